@@ -1,0 +1,61 @@
+#include "engine/Core/GameObject.h"
+
+#include "engine/Core/World.h"
+#include "engine/Platform/Console.h"
+#include "engine/Scene/ComponentRegistry.h"
+
+namespace engine {
+
+GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {
+    auto t = std::make_unique<Transform>();
+    transform_ = t.get();
+    t->owner_ = this;
+    components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() = default;
+
+Scene* GameObject::scene() const {
+    const Transform* root = transform_;
+    while (root->parent()) root = root->parent();
+    return root->gameObject().scene_;
+}
+
+std::string GameObject::path() const {
+    std::string p = name_;
+    for (const Transform* t = transform_->parent(); t; t = t->parent()) p = t->gameObject().name() + "/" + p;
+    return p;
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = transform_; t; t = t->parent())
+        if (!t->gameObject().activeSelf_) return false;
+    return true;
+}
+
+void GameObject::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    world_->syncSubtree(*this);
+}
+
+void GameObject::attach(std::unique_ptr<Component> c) {
+    Component& ref = *c;
+    c->owner_ = this;
+    components_.push_back(std::move(c));
+    world_->registerComponent(ref);
+}
+
+Component* GameObject::addComponent(const std::string& typeName) {
+    const ComponentType* type = ComponentRegistry::instance().find(typeName);
+    if (!type) {
+        Console::logError("Unknown component type '" + typeName + "'");
+        return nullptr;
+    }
+    auto c = type->create();
+    Component* raw = c.get();
+    attach(std::move(c));
+    return raw;
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/Core/Math.h"
+#include "engine/Core/Subsystem.h"
+#include "engine/Input/KeyCode.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;  // screen pixels, origin at the bottom left
+    Vector2 deltaPosition;
+    TouchPhase phase = TouchPhase::Began;
+    int tapCount = 1;
+};
+
+// One raw input happening, from a device or injected by a test or a script.
+struct InputEvent {
+    enum class Kind { MouseMove, MouseDown, MouseUp, MouseEnter, MouseLeave, TouchDown, TouchMove, TouchUp, TouchCancel, KeyDown, KeyUp, Text };
+    Kind kind;
+    Vector2 position;  // screen pixels, origin at the bottom left
+    int button = 0;    // mouse button, or finger id for touches
+    KeyCode key = KeyCode::None;
+    std::string text;
+};
+
+// Collects raw events during a frame and turns them into the per-frame input state at
+// the start of the next one.
+class InputSystem : public Subsystem {
+public:
+    static InputSystem* instance();  // the current world's, if it has one
+
+    void push(InputEvent e) { queue_.push_back(std::move(e)); }
+    void sampleInput() override;
+
+    bool mouseDown(int b) const { return b >= 0 && b < 3 && down_[b]; }
+    bool mouseHeld(int b) const { return b >= 0 && b < 3 && held_[b]; }
+    bool mouseUp(int b) const { return b >= 0 && b < 3 && up_[b]; }
+    Vector2 mousePosition() const { return mouse_; }
+    bool mouseOverWindow() const { return mouseInside_; }
+    const std::vector<Touch>& touches() const { return touches_; }
+    bool keyDown(KeyCode k) const { return keysDown_.count(k) > 0; }
+    bool keyHeld(KeyCode k) const { return keysHeld_.count(k) > 0; }
+    bool keyUp(KeyCode k) const { return keysUp_.count(k) > 0; }
+    bool anyKeyDown() const { return !keysDown_.empty() || down_[0] || down_[1] || down_[2]; }
+    const std::string& inputString() const { return text_; }
+    bool touchesSeen() const { return touchesSeen_; }
+
+private:
+    void apply(const InputEvent& e);
+    Touch* touch(int finger);
+
+    std::vector<InputEvent> queue_;
+    bool down_[3] = {}, held_[3] = {}, up_[3] = {};
+    Vector2 mouse_;
+    bool mouseInside_ = false;
+    std::vector<Touch> touches_;
+    std::set<KeyCode> keysDown_, keysHeld_, keysUp_;
+    std::string text_;
+    bool touchesSeen_ = false;
+};
+
+// The current frame's input.
+namespace Input {
+bool getMouseButtonDown(int button);
+bool getMouseButton(int button);
+bool getMouseButtonUp(int button);
+Vector3 mousePosition();
+bool mousePresent();
+int touchCount();
+Touch getTouch(int index);
+bool touchSupported();
+bool getKeyDown(KeyCode key);
+bool getKey(KeyCode key);
+bool getKeyUp(KeyCode key);
+bool anyKeyDown();
+std::string inputString();
+}  // namespace Input
+
+}  // namespace engine

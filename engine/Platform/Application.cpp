@@ -1,0 +1,90 @@
+#include "engine/Platform/Application.h"
+
+#include <cstdlib>
+
+#include "engine/Resources/Resources.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+struct State {
+    RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
+    std::string company = "DefaultCompany", product = "Product", version = "0.0.0";
+    std::vector<std::string> args;
+    fs::path dataOverride;
+    bool runInBackground = false, headless = false, focused = true, quit = false;
+    int exitCode = 0;
+};
+State& state() {
+    static State s;
+    return s;
+}
+fs::path xdg(const char* variable, const char* fallbackUnderHome) {
+    const char* v = std::getenv(variable);
+    if (v && *v) return v;
+    const char* home = std::getenv("HOME");
+    return fs::path(home && *home ? home : "/tmp") / fallbackUnderHome;
+}
+}  // namespace
+
+RuntimePlatform Application::platform() { return state().platform; }
+void Application::setPlatform(RuntimePlatform p) { state().platform = p; }
+bool Application::isMobilePlatform() {
+    return state().platform == RuntimePlatform::Android || state().platform == RuntimePlatform::IPhonePlayer;
+}
+
+void Application::setIdentity(const std::string& company, const std::string& product, const std::string& version) {
+    state().company = company;
+    state().product = product;
+    state().version = version;
+}
+const std::string& Application::companyName() { return state().company; }
+const std::string& Application::productName() { return state().product; }
+const std::string& Application::version() { return state().version; }
+
+void Application::setCommandLineArgs(std::vector<std::string> args) { state().args = std::move(args); }
+const std::vector<std::string>& Application::commandLineArgs() { return state().args; }
+
+fs::path Application::persistentDataPath() {
+    fs::path p = state().dataOverride.empty() ? xdg("XDG_DATA_HOME", ".local/share") / state().company / state().product
+                                              : state().dataOverride;
+    std::error_code ec;
+    fs::create_directories(p, ec);
+    return p;
+}
+void Application::setPersistentDataPath(const fs::path& p) { state().dataOverride = p; }
+fs::path Application::streamingAssetsPath() { return Resources::streamingAssetsPath(); }
+fs::path Application::temporaryCachePath() {
+    fs::path p = xdg("XDG_CACHE_HOME", ".cache") / state().company / state().product;
+    if (!state().dataOverride.empty()) p = state().dataOverride / "cache";
+    std::error_code ec;
+    fs::create_directories(p, ec);
+    return p;
+}
+fs::path Application::documentsPath() {
+    if (const char* d = std::getenv("XDG_DOCUMENTS_DIR"); d && *d) return d;
+    const char* home = std::getenv("HOME");
+    return fs::path(home && *home ? home : "/tmp") / "Documents";
+}
+
+bool Application::runInBackground() { return state().runInBackground; }
+void Application::setRunInBackground(bool run) { state().runInBackground = run; }
+bool Application::isHeadless() { return state().headless; }
+void Application::setHeadless(bool headless) { state().headless = headless; }
+bool Application::isFocused() { return state().focused; }
+void Application::setFocused(bool focused) { state().focused = focused; }
+
+void Application::quit(int code) {
+    state().quit = true;
+    state().exitCode = code;
+}
+bool Application::quitRequested() { return state().quit; }
+int Application::exitCode() { return state().exitCode; }
+void Application::resetQuit() {
+    state().quit = false;
+    state().exitCode = 0;
+}
+
+}  // namespace engine

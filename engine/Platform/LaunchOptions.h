@@ -1,0 +1,24 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// What the command line asks of a run.
+struct LaunchOptions {
+    bool headless = false;
+    std::optional<long> frames;  // stop after this many frames
+    std::string scene;           // first scene; empty: the product's
+    std::string dataDir;
+    std::string contentDir;
+    bool help = false;
+    bool version = false;
+    std::vector<std::string> extra;  // everything else, for the application to read
+    std::string error;               // set when the line could not be understood
+
+    static LaunchOptions parse(const std::vector<std::string>& args);
+    static std::string usage(const std::string& program);
+};
+
+}  // namespace engine

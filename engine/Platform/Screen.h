@@ -1,0 +1,43 @@
+#pragma once
+#include <vector>
+
+namespace engine {
+
+struct Resolution {
+    int width = 0, height = 0, refreshRate = 60;
+    bool operator==(const Resolution&) const = default;
+};
+
+// What the screen can do; the window backend implements it, the headless default
+// keeps fixed values.
+class ScreenBackend {
+public:
+    virtual ~ScreenBackend() = default;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    virtual bool fullScreen() const = 0;
+    virtual void setResolution(int width, int height, bool fullScreen) = 0;
+    virtual std::vector<Resolution> resolutions() const = 0;
+    virtual Resolution currentResolution() const = 0;
+    virtual float dpi() const { return 96; }
+};
+
+// The screen model read by everything that lays out pixels.
+class Screen {
+public:
+    static int width();
+    static int height();
+    static bool fullScreen();
+    static void setFullScreen(bool fullScreen);
+    static void setResolution(int width, int height, bool fullScreen);
+    static std::vector<Resolution> resolutions();
+    static Resolution currentResolution();
+    static float dpi();
+
+    // Installs a backend (the window); nullptr goes back to the fixed headless model.
+    static void setBackend(ScreenBackend* backend);
+    // The fixed model's size (headless and tests).
+    static void setFixedSize(int width, int height);
+};
+
+}  // namespace engine

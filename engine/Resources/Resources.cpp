@@ -1,0 +1,117 @@
+#include "engine/Resources/Resources.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/Platform/Console.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+fs::path& root() {
+    static fs::path r = "content";
+    return r;
+}
+std::map<std::string, std::optional<nlohmann::json>>& jsonCache() {
+    static std::map<std::string, std::optional<nlohmann::json>> c;
+    return c;
+}
+std::optional<std::string> readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+const nlohmann::json* parseCached(const std::string& key, const fs::path& file, const std::string& shownName) {
+    auto& cache = jsonCache();
+    if (auto it = cache.find(key); it != cache.end()) return it->second ? &*it->second : nullptr;
+    auto text = readFile(file);
+    std::optional<nlohmann::json> parsed;
+    if (text) {
+        try {
+            parsed = nlohmann::json::parse(*text);
+        } catch (const nlohmann::json::parse_error& e) {
+            Console::logError(shownName + ": malformed data: " + e.what());
+        }
+    }
+    auto& slot = cache[key] = std::move(parsed);
+    return slot ? &*slot : nullptr;
+}
+}  // namespace
+
+void Resources::setContentRoot(const fs::path& r) {
+    root() = r;
+    unloadAll();
+}
+const fs::path& Resources::contentRoot() { return root(); }
+fs::path Resources::streamingAssetsPath() { return root() / "StreamingAssets"; }
+
+std::optional<fs::path> Resources::find(const std::string& path) {
+    if (path.empty() || path.find("..") != std::string::npos) return std::nullopt;
+    fs::path base = root() / "Resources" / path;
+    std::error_code ec;
+    if (fs::is_regular_file(base, ec)) return base;
+    for (const char* ext : {".json", ".txt", ".bytes"}) {
+        fs::path p = base;
+        p += ext;
+        if (fs::is_regular_file(p, ec)) return p;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::loadText(const std::string& path) {
+    auto p = find(path);
+    return p ? readFile(*p) : std::nullopt;
+}
+
+std::optional<std::vector<uint8_t>> Resources::loadBytes(const std::string& path) {
+    auto text = loadText(path);
+    if (!text) return std::nullopt;
+    return std::vector<uint8_t>(text->begin(), text->end());
+}
+
+const nlohmann::json* Resources::loadJson(const std::string& path) {
+    auto p = find(path);
+    if (!p) return nullptr;
+    return parseCached("R:" + path, *p, "Resources/" + path);
+}
+
+const nlohmann::json* Resources::contentJson(const std::string& relativePath) {
+    if (relativePath.find("..") != std::string::npos) return nullptr;
+    return parseCached("C:" + relativePath, root() / relativePath, relativePath);
+}
+
+std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>>& Resources::assets() {
+    static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> a;
+    return a;
+}
+
+void Resources::unloadUnusedAssets() {
+    std::erase_if(assets(), [](auto& kv) { return kv.second.use_count() <= 1; });
+    jsonCache().clear();
+}
+
+void Resources::unloadAll() {
+    assets().clear();
+    jsonCache().clear();
+}
+
+std::shared_ptr<TextAsset> TextAsset::load(const std::string& path) {
+    return Resources::cached<TextAsset>(path, [&]() -> std::shared_ptr<TextAsset> {
+        auto text = Resources::loadText(path);
+        if (!text) {
+            Console::logError("Text asset not found: " + path);
+            return nullptr;
+        }
+        auto a = std::make_shared<TextAsset>();
+        a->path_ = path;
+        a->name_ = fs::path(path).stem().string();
+        a->text_ = std::move(*text);
+        return a;
+    });
+}
+
+}  // namespace engine

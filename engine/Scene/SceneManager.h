@@ -1,0 +1,63 @@
+#pragma once
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Core/Event.h"
+#include "engine/Scene/Scene.h"
+
+namespace engine {
+
+class World;
+
+// A scene load in progress. Done once the new scene is active.
+class AsyncOperation {
+public:
+    bool isDone() const { return done_; }
+    float progress() const { return progress_; }
+    bool failed() const { return failed_; }
+    bool allowSceneActivation = true;
+    Event<AsyncOperation&> completed;
+
+private:
+    friend class SceneManager;
+    std::string scene_;
+    std::optional<nlohmann::json> data_;
+    bool done_ = false, failed_ = false, read_ = false;
+    float progress_ = 0;
+};
+
+// Loads scenes by name from the content's scenes/ folder. Loading replaces every
+// object except those marked to survive.
+class SceneManager {
+public:
+    explicit SceneManager(World& world) : world_(world) {}
+    static SceneManager& instance();
+
+    Scene& getActiveScene() const;
+    bool sceneExists(const std::string& name) const;
+
+    // Outside a frame the scene is loaded at once, inside one at the end of the frame.
+    void loadScene(const std::string& name);
+    // Reads the scene in one frame and activates it in the next.
+    std::shared_ptr<AsyncOperation> loadSceneAsync(const std::string& name);
+
+    Event<Scene&> sceneLoaded;
+    Event<const std::string&> sceneUnloaded;
+    Event<Scene&> activeSceneChanged;
+
+    // Called by the world after each frame.
+    void applyPending();
+
+private:
+    void activate(const std::string& name, const nlohmann::json* data);
+    static std::string fileOf(const std::string& name) { return "scenes/" + name + ".json"; }
+
+    World& world_;
+    std::vector<std::string> pendingSync_;
+    std::vector<std::shared_ptr<AsyncOperation>> pendingAsync_;
+};
+
+}  // namespace engine

@@ -1,0 +1,1 @@
+int placeholderFramework = 0;

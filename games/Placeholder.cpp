@@ -1,0 +1,1 @@
+int placeholderGames = 0;

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test.
+#   ./test.sh                 build and run all tests
+#   ./test.sh -R PATTERN      only the tests whose name matches PATTERN
+#   ./test.sh --sanitize thread|address   build into build-<sanitizer>/ with that sanitizer
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/setup.sh
+
+build=build
+cmake_extra=()
+ctest_extra=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --sanitize) build="build-$2"; cmake_extra+=("-DOSK_SANITIZE=$2"); shift 2 ;;
+    *) ctest_extra+=("$1"); shift ;;
+  esac
+done
+
+jobs=$(nproc)
+cmake -S . -B "$build" -G Ninja "${cmake_extra[@]}" >/dev/null
+cmake --build "$build" -j "$jobs"
+# Nothing in the tests may reach a display, a sound card or a network outside loopback.
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
+ctest --test-dir "$build" --output-on-failure -j "$jobs" "${ctest_extra[@]}"
