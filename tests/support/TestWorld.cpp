@@ -1,0 +1,97 @@
+#include "tests/support/TestWorld.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "engine/Platform/Application.h"
+#include "engine/Platform/Preferences.h"
+#include "engine/Resources/Resources.h"
+#include "engine/Scene/SceneBuilder.h"
+#include "engine/Scene/SceneManager.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+uint64_t testSeed() {
+    static const uint64_t seed = [] {
+        const char* env = std::getenv("OSK_TEST_SEED");
+        uint64_t s = env ? std::strtoull(env, nullptr, 10) : std::random_device{}();
+        std::printf("test seed: %llu (set OSK_TEST_SEED to repeat)\n", static_cast<unsigned long long>(s));
+        return s;
+    }();
+    return seed;
+}
+
+static fs::path makeDataDir() {
+    std::string tmpl = (fs::temp_directory_path() / "osk-test-XXXXXX").string();
+    char* made = mkdtemp(tmpl.data());
+    return made ? fs::path(made) : fs::temp_directory_path();
+}
+
+static InputSystem& addInput(World& w) {
+    auto input = std::make_unique<InputSystem>();
+    InputSystem& ref = *input;
+    w.addSubsystem(std::move(input));
+    return ref;
+}
+
+TestWorld::TestWorld(const fs::path& contentRoot)
+    : world(WorldOptions{}), input(addInput(world)), random(testSeed()), dataDir(makeDataDir()) {
+    Resources::setContentRoot(contentRoot);
+    Application::setPersistentDataPath(dataDir);
+    Application::setHeadless(true);
+    Application::resetQuit();
+    Preferences::close();
+}
+
+TestWorld::~TestWorld() {
+    Preferences::close();
+    std::error_code ec;
+    fs::remove_all(dataDir, ec);
+}
+
+std::vector<GameObject*> TestWorld::loadSceneText(const std::string& json, const std::string& file) {
+    nlohmann::json data;
+    try {
+        data = nlohmann::json::parse(json);
+    } catch (const nlohmann::json::parse_error& e) {
+        Console::logError(file + ": malformed data: " + e.what());
+        return {};
+    }
+    return SceneBuilder::buildScene(world, data, file);
+}
+
+void TestWorld::loadScene(const std::string& name) { world.scenes().loadScene(name); }
+
+void TestWorld::step(int frames) {
+    for (int i = 0; i < frames; ++i) world.step();
+}
+
+void TestWorld::stepSeconds(double seconds) {
+    int frames = int(seconds / (1.0 / 60.0) + 0.5);
+    step(frames);
+}
+
+void TestWorld::mouseMove(Vector2 at) { input.push({InputEvent::Kind::MouseMove, at}); }
+void TestWorld::mouseDown(Vector2 at, int b) { input.push({InputEvent::Kind::MouseDown, at, b}); }
+void TestWorld::mouseUp(Vector2 at, int b) { input.push({InputEvent::Kind::MouseUp, at, b}); }
+void TestWorld::touchDown(Vector2 at, int f) { input.push({InputEvent::Kind::TouchDown, at, f}); }
+void TestWorld::touchMove(Vector2 at, int f) { input.push({InputEvent::Kind::TouchMove, at, f}); }
+void TestWorld::touchUp(Vector2 at, int f) { input.push({InputEvent::Kind::TouchUp, at, f}); }
+void TestWorld::keyDown(KeyCode k) { input.push({InputEvent::Kind::KeyDown, {}, 0, k}); }
+void TestWorld::keyUp(KeyCode k) { input.push({InputEvent::Kind::KeyUp, {}, 0, k}); }
+
+void TestWorld::tap(Vector2 at) {
+    touchDown(at);
+    step();
+    touchUp(at);
+    step();
+}
+
+void TestWorld::pressKey(KeyCode k) {
+    keyDown(k);
+    step();
+    keyUp(k);
+    step();
+}
