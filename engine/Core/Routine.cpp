@@ -103,7 +103,20 @@ void RoutineScheduler::resume(const std::shared_ptr<RoutineState>& s) {
     s->running = true;
     s->handle.resume();
     s->running = false;
-    if (s->handle.done() || s->stopRequested) finish(s);
+    if (s->handle.done() || s->stopRequested) {
+        finish(s);
+        resumeWaitersOf(s);
+    }
+}
+
+void RoutineScheduler::resumeWaitersOf(const std::shared_ptr<RoutineState>& child) {
+    // A routine that awaits another goes on in the same frame the other one ends.
+    auto snapshot = routines_;
+    for (auto& s : snapshot) {
+        if (s->done || s->running || !s->ownerAlive->alive) continue;
+        const RoutineWait& w = s->handle.promise().wait;
+        if (w.kind == RoutineWait::Kind::Child && w.child.lock() == child) resume(s);
+    }
 }
 
 void RoutineScheduler::finish(const std::shared_ptr<RoutineState>& s) {
