@@ -96,6 +96,8 @@ struct BadData {
     const char* expectedError;
 };
 
+void PrintTo(const BadData& d, std::ostream* os) { *os << d.what; }
+
 class SceneDataErrors : public ::testing::TestWithParam<BadData> {};
 
 TEST_P(SceneDataErrors, GiveOneLineNamingFileObjectAndFieldAndTheRestLoads) {
