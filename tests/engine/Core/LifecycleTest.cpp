@@ -127,3 +127,16 @@ TEST_F(Lifecycle, ComponentsAreFoundByBaseClassInterfaceAndPlace) {
     EXPECT_EQ(root.getComponentInChildren<Marker>(), nullptr);
     EXPECT_EQ(root.getComponentInChildren<Marker>(true), &tagged);
 }
+
+TEST_F(Lifecycle, AThrowingCallbackIsOneExceptionLineAndTheFrameGoesOn) {
+    struct Thrower : Component {
+        void awake() override { throw std::invalid_argument("bad settings"); }
+        void update() override { throw std::runtime_error("bad frame"); }
+    };
+    GameObject& go = t.world.createObject("Board");
+    go.addComponent<Thrower>();
+    Recorder& after = t.world.createObject("After").addComponent<Recorder>();
+    t.step(2);
+    EXPECT_EQ(t.console.count(LogType::Exception, "Board"), 3) << "awake and two updates";
+    EXPECT_EQ(after.updates, 2);
+}
