@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
-#include <stdexcept>
 
+#include "framework/Common/Exceptions.h"
 #include "framework/Common/Logging/CaptureGuard.h"
 
 namespace OskUtils::Common::Logging {
@@ -70,7 +70,7 @@ bool OSKLogger::append(LoggerPtr logger) {
 }
 
 void OSKLogger::RemoveLogger(const LoggerPtr& logger) {
-    if (!logger) throw std::invalid_argument("logger");
+    if (!logger) throw Common::ArgumentNullException("logger");
     if (std::dynamic_pointer_cast<DefaultLogger>(logger)) engine::Console::logWarning("Removing default logger");
     OSKLogger& self = Instance();
     std::unique_lock lock(self.loggersLock_);
@@ -125,7 +125,7 @@ void OSKLogger::ConsoleLogReceived(const std::string& message, const std::string
         case engine::LogType::Exception:
             return dispatch(Severity::Error, {"EXCEPTION"}, message, nullptr, false, true);
     }
-    throw std::out_of_range("type");
+    throw Common::ArgumentOutOfRangeException("type");
 }
 
 // The public forms: a single tag becomes a one-element array, no tag an empty one.

@@ -57,7 +57,7 @@ public:
     static void LogException(const LoggedException& exception, Context context, const Tags& tags);
 
     static void RegisterLogger(LoggerPtr logger);
-    // Throws std::invalid_argument("logger") for a null logger.
+    // Throws ArgumentNullException("logger") for a null logger.
     static void RemoveLogger(const LoggerPtr& logger);
     template <class T>
     static void RemoveLogger() {
