@@ -13,6 +13,8 @@
 #include "tests/support/ConsoleRecorder.h"
 #include "tests/support/TestWorld.h"
 
+using LoggingTest::LogFolder;
+
 using namespace OskUtils::Common::Logging;
 using engine::LogType;
 namespace fs = std::filesystem;
@@ -100,6 +102,7 @@ TEST(FileLogger, WritesTimeTagsMessageAndStackThenAnEmptyLine) {
         << stack;
 }
 
+namespace {
 struct EntryCase {
     std::string severity;
     Tags tags;
@@ -107,6 +110,7 @@ struct EntryCase {
 };
 
 class FileEntryTags : public testing::TestWithParam<EntryCase> {};
+}  // namespace
 
 TEST_P(FileEntryTags, PutTheSeverityTagInFrontOnce) {
     ConsoleRecorder console;
@@ -129,6 +133,7 @@ INSTANTIATE_TEST_SUITE_P(FileLogger, FileEntryTags,
                                          EntryCase{"warning", {"WARNING"}, "[WARNING] m"},
                                          EntryCase{"warning", {"a", "b"}, "[WARNING][A][B] m"}));
 
+namespace {
 struct AddTagCase {
     Tags tags;
     std::string tag;
@@ -136,6 +141,7 @@ struct AddTagCase {
 };
 
 class SeverityTag : public testing::TestWithParam<AddTagCase> {};
+}  // namespace
 
 TEST_P(SeverityTag, IsAddedInFrontUnlessPresentOrBlank) {
     EXPECT_EQ(FileLogger::AddTag(GetParam().tags, GetParam().tag), GetParam().expected);
@@ -169,12 +175,14 @@ TEST(FileLogger, AMissingMessageIsWrittenAsNull) {
     EXPECT_EQ(LogFolder::read(sink.defaultFileWriter().FullFilePath()).rfind("[01-26-07]null\n", 0), 0u);
 }
 
+namespace {
 struct RotationCase {
     int oldFiles;
     int remaining;
 };
 
 class GeneralLogRotation : public testing::TestWithParam<RotationCase> {};
+}  // namespace
 
 TEST_P(GeneralLogRotation, KeepsTenFilesWithTheNewOne) {
     ConsoleRecorder console;

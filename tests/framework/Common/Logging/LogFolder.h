@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace LoggingTest {
+
 // A fresh folder for log files, removed with everything in it at the end of the test.
 class LogFolder {
 public:
@@ -36,3 +38,5 @@ public:
 
     std::filesystem::path path;
 };
+
+}  // namespace LoggingTest

@@ -13,6 +13,9 @@
 #include "tests/support/ConsoleRecorder.h"
 #include "tests/support/TestWorld.h"
 
+using LoggingTest::RecordingSink;
+using LoggingTest::ScopedRecordingSink;
+
 using namespace OskUtils::Common::Logging;
 using engine::LogType;
 
@@ -103,6 +106,7 @@ TEST(OSKLogger, MessagesOfAnyTypeAreLoggedAsTheirText) {
     EXPECT_EQ(console.texts(LogType::Log), (std::vector<std::string>{"42", "[T] 2.5", "True"}));
 }
 
+namespace {
 struct CaptureCase {
     LogType type;
     std::string severity;
@@ -110,6 +114,7 @@ struct CaptureCase {
 };
 
 class ConsoleCapture : public testing::TestWithParam<CaptureCase> {};
+}  // namespace
 
 TEST_P(ConsoleCapture, LinesWrittenStraightToTheConsoleReachTheCapturingSinksOnly) {
     ConsoleRecorder console;
@@ -244,13 +249,14 @@ TEST(OSKLogger, AMissingExceptionWritesNothing) {
     EXPECT_EQ(record.sink->entries()[0].text, "<missing>");
 }
 
-struct FilterCase {
+namespace {
+struct TagFilterCase {
     Tags handled;
     Tags tags;
     bool handles;
 };
 
-class FilteredLoggerTags : public testing::TestWithParam<FilterCase> {};
+class FilteredLoggerTags : public testing::TestWithParam<TagFilterCase> {};
 
 class TagSink : public FilteredLogger {
 public:
@@ -264,6 +270,7 @@ public:
     void Log(const Tags&, const LogMessage&) override {}
     void Log(const Tags&, const LogMessage&, const engine::Object*) override {}
 };
+}  // namespace
 
 TEST_P(FilteredLoggerTags, TakesAMessageWhenOneOfItsTagsIsHandled) {
     ConsoleRecorder console;
@@ -273,10 +280,10 @@ TEST_P(FilteredLoggerTags, TakesAMessageWhenOneOfItsTagsIsHandled) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OSKLogger, FilteredLoggerTags,
-                         testing::Values(FilterCase{{"SAVE_FILE"}, {"SAVE_FILE"}, true},
-                                         FilterCase{{"SAVE_FILE"}, {"X", "SAVE_FILE"}, true},
-                                         FilterCase{{"SAVE_FILE"}, {"save_file"}, false},
-                                         FilterCase{{"SAVE_FILE"}, {}, false}, FilterCase{{}, {"SAVE_FILE"}, false}));
+                         testing::Values(TagFilterCase{{"SAVE_FILE"}, {"SAVE_FILE"}, true},
+                                         TagFilterCase{{"SAVE_FILE"}, {"X", "SAVE_FILE"}, true},
+                                         TagFilterCase{{"SAVE_FILE"}, {"save_file"}, false},
+                                         TagFilterCase{{"SAVE_FILE"}, {}, false}, TagFilterCase{{}, {"SAVE_FILE"}, false}));
 
 TEST(OSKLogger, AFilteredSinkWithNoTagsIsReported) {
     ConsoleRecorder console;
@@ -284,12 +291,14 @@ TEST(OSKLogger, AFilteredSinkWithNoTagsIsReported) {
     EXPECT_EQ(console.count(LogType::Error, "You created a FilteredLogger that can handle no tags!"), 1);
 }
 
+namespace {
 struct WriteTagCase {
     Tags tags;
     std::string expected;
 };
 
 class WriteTagText : public testing::TestWithParam<WriteTagCase> {};
+}  // namespace
 
 TEST_P(WriteTagText, PutsEachTagInBracketsBeforeTheMessage) {
     DefaultLogger sink;
