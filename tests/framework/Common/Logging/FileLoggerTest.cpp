@@ -109,6 +109,8 @@ struct EntryCase {
     std::string header;
 };
 
+void PrintTo(const EntryCase& c, std::ostream* out) { *out << c.header; }
+
 class FileEntryTags : public testing::TestWithParam<EntryCase> {};
 }  // namespace
 
@@ -139,6 +141,8 @@ struct AddTagCase {
     std::string tag;
     Tags expected;
 };
+
+void PrintTo(const AddTagCase& c, std::ostream* out) { *out << testing::PrintToString(c.expected); }
 
 class SeverityTag : public testing::TestWithParam<AddTagCase> {};
 }  // namespace
@@ -180,6 +184,8 @@ struct RotationCase {
     int oldFiles;
     int remaining;
 };
+
+void PrintTo(const RotationCase& c, std::ostream* out) { *out << c.oldFiles << " old files"; }
 
 class GeneralLogRotation : public testing::TestWithParam<RotationCase> {};
 }  // namespace

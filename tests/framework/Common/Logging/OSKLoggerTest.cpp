@@ -113,6 +113,8 @@ struct CaptureCase {
     Tags tags;
 };
 
+void PrintTo(const CaptureCase& c, std::ostream* out) { *out << engine::logTypeName(c.type); }
+
 class ConsoleCapture : public testing::TestWithParam<CaptureCase> {};
 }  // namespace
 
@@ -256,6 +258,10 @@ struct TagFilterCase {
     bool handles;
 };
 
+void PrintTo(const TagFilterCase& c, std::ostream* out) {
+    *out << testing::PrintToString(c.handled) << " takes " << testing::PrintToString(c.tags);
+}
+
 class FilteredLoggerTags : public testing::TestWithParam<TagFilterCase> {};
 
 class TagSink : public FilteredLogger {
@@ -296,6 +302,8 @@ struct WriteTagCase {
     Tags tags;
     std::string expected;
 };
+
+void PrintTo(const WriteTagCase& c, std::ostream* out) { *out << c.expected; }
 
 class WriteTagText : public testing::TestWithParam<WriteTagCase> {};
 }  // namespace

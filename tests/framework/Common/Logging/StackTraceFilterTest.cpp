@@ -52,6 +52,8 @@ struct TraceCase {
     std::vector<std::string> kept;
 };
 
+void PrintTo(const TraceCase& c, std::ostream* out) { *out << testing::PrintToString(c.kept); }
+
 class StackTraceFilterText : public testing::TestWithParam<TraceCase> {};
 }  // namespace
 
