@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <mutex>
 #include <sstream>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -21,7 +22,7 @@ bool closes(char c) { return c == '>' || c == ')' || c == '}' || c == ']'; }
 // Demangled template functions carry their return type ("void ns::f<int>()"); the line
 // must start with the qualified name for the filter to see whose frame it is.
 std::string withoutReturnType(const std::string& name) {
-    static const std::string anonymous = "(anonymous namespace)";
+    constexpr std::string_view anonymous = "(anonymous namespace)";
     int depth = 0;
     std::size_t lastSpace = std::string::npos;
     for (std::size_t i = 0; i < name.size(); ++i) {
