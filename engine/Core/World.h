@@ -116,6 +116,7 @@ private:
     void forEachRunning(Fn fn);
     template <class Fn>
     void forEachSubsystem(Fn fn);
+    template <class Fn>
     void guarded(Component& c, Fn fn);
     void runFixedSteps();
     void flushDestroys();
