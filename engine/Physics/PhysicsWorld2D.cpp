@@ -48,6 +48,22 @@ bool usable(const Shape2D& piece) {
 
 const float maxRayLength = 1e5f;
 
+// A throwing handler is one exception line naming its object; the step goes on.
+template <class Fn>
+void guarded(ContactReceiver2D& receiver, Fn fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        auto* c = dynamic_cast<Component*>(&receiver);
+        std::string who = c ? "in " + c->gameObject().path() + " (" + c->typeName() + "): " : "";
+        Console::write(LogType::Exception, who + e.what(), c);
+    } catch (...) {
+        auto* c = dynamic_cast<Component*>(&receiver);
+        std::string who = c ? "in " + c->gameObject().path() + " (" + c->typeName() + "): " : "";
+        Console::write(LogType::Exception, who + "unknown exception", c);
+    }
+}
+
 }  // namespace
 
 struct PhysicsWorld2D::Listener : b2ContactListener {
@@ -489,8 +505,10 @@ void PhysicsWorld2D::deliver(const Pair& pair, bool trigger, bool enter) {
             ContactReceiver2D* r = ref.get();
             Collider2D* o = other.get();
             if (!r || !o) continue;
-            if (trigger) enter ? r->onTriggerEnter2D(*o) : r->onTriggerExit2D(*o);
-            else enter ? r->onCollisionEnter2D(collision) : r->onCollisionExit2D(collision);
+            guarded(*r, [&] {
+                if (trigger) enter ? r->onTriggerEnter2D(*o) : r->onTriggerExit2D(*o);
+                else enter ? r->onCollisionEnter2D(collision) : r->onCollisionExit2D(collision);
+            });
         }
     };
     // Box2D's normal runs from a to b; each side sees it pointing at itself.

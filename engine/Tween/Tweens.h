@@ -19,11 +19,16 @@ class Transform;
 // degree between the angles given (720 turns twice).
 enum class RotateMode { Shortest, Full };
 
-// Anything with a colour: sprites, texts, images.
+// Anything with a colour, through a getter and a setter...
 template <class T>
 concept HasColor = std::is_base_of_v<Object, T> && requires(T& t, Color c) {
     { t.color() } -> std::convertible_to<Color>;
     t.setColor(c);
+};
+// ...or as a field, as sprite and text renderers have it.
+template <class T>
+concept HasColorField = std::is_base_of_v<Object, T> && requires(T& t) {
+    requires std::is_same_v<decltype(t.color), Color>;
 };
 
 // A UI rectangle.
@@ -93,6 +98,15 @@ template <HasColor T>
 Tween fade(T& target, float alpha, double duration) {
     return fade(target, [&target] { return Color(target.color()); }, [&target](Color c) { target.setColor(c); },
                 alpha, duration);
+}
+template <HasColorField T>
+Tween color(T& target, Color to, double duration) {
+    return color(target, [&target] { return target.color; }, [&target](Color c) { target.color = c; }, to, duration);
+}
+template <HasColorField T>
+Tween fade(T& target, float alpha, double duration) {
+    return fade(target, [&target] { return target.color; }, [&target](Color c) { target.color = c; }, alpha,
+                duration);
 }
 
 // The anchored position of a UI rectangle.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/Physics/BoxCollider2D.h"
 #include "engine/Physics/CircleCollider2D.h"
 #include "engine/Physics/PolygonCollider2D.h"
@@ -199,4 +201,20 @@ TEST(Contacts, AHandlerThatDestroysTheOtherObjectEndsTheDispatchCleanly) {
     tw.step(5);
     EXPECT_EQ(eater.eaten, 3);
     EXPECT_EQ(tw.find("Ball"), nullptr);
+}
+
+TEST(Contacts, AThrowingHandlerIsOneExceptionLineAndTheOthersStillHear) {
+    struct Thrower : Component, ContactReceiver2D {
+        void onTriggerEnter2D(Collider2D&) override { throw std::runtime_error("boom"); }
+    };
+    TestWorld tw;
+    GameObject& area = tw.world.createObject("Area");
+    area.addComponent<CircleCollider2D>().isTrigger = true;
+    area.addComponent<Thrower>();
+    auto& areaLog = area.addComponent<ContactLog>();
+    movingBall(tw, {0, 0}, {0, 0});
+    tw.step(5);
+    EXPECT_EQ(tw.console.count(LogType::Exception, "in Area"), 1);
+    EXPECT_EQ(tw.console.count(LogType::Exception, "boom"), 1);
+    EXPECT_EQ(areaLog.entries.size(), 1u);
 }

@@ -12,6 +12,12 @@ private:
     engine::Color color_ = engine::Color::white();
 };
 
+// A component with a colour field, as the sprite and text renderers have.
+class Painted : public engine::Component {
+public:
+    engine::Color color = engine::Color::white();
+};
+
 // A component with an anchored position, as UI rectangles have.
 class Anchored : public engine::Component {
 public:

@@ -180,6 +180,19 @@ TEST(TweenColour, FadesTheAlphaAloneAndTintsAnythingWithAColour) {
     EXPECT_EQ(tint.color(), Color::white());
 }
 
+TEST(TweenColour, TakesAColourFieldAsWell) {
+    Stage s;
+    auto& paint = s.box.addComponent<Painted>();
+    Tweens::color(paint, Color{0, 0, 1, 1}, 0.5).setEase(Ease::Linear);
+    Tweens::fade(paint, 0.5f, 1).setEase(Ease::Linear);
+    s.tw.stepSeconds(0.25);
+    EXPECT_NEAR(paint.color.r, 0.5, 1e-4);
+    EXPECT_NEAR(paint.color.b, 1, 1e-4);
+    s.tw.stepSeconds(0.85);
+    EXPECT_EQ(paint.color, (Color{0, 0, 1, 0.5f}));
+    EXPECT_TRUE(Tweens::kill(s.box) == 0);
+}
+
 TEST(TweenAnchoredPosition, MovesAUiRectangle) {
     Stage s;
     auto& rect = s.box.addComponent<Anchored>();
