@@ -10,6 +10,7 @@ public:
     static void reflect(Fields<BoxCollider2D>& f) { f.base<Collider2D>().field("size", &BoxCollider2D::size); }
 
     std::vector<Shape2D> localShape() const override;
+    void shapeParams(std::vector<float>& out) const override { out.assign({size.x, size.y, offset.x, offset.y}); }
 };
 
 }  // namespace engine

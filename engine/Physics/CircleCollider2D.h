@@ -11,6 +11,7 @@ public:
     static void reflect(Fields<CircleCollider2D>& f) { f.base<Collider2D>().field("radius", &CircleCollider2D::radius); }
 
     std::vector<Shape2D> localShape() const override;
+    void shapeParams(std::vector<float>& out) const override { out.assign({radius, offset.x, offset.y}); }
 };
 
 }  // namespace engine

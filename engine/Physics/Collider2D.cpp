@@ -16,9 +16,13 @@ void Collider2D::onDisable() {
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
-    for (const Transform* t = &transform(); t; t = t->parent())
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        Rigidbody2D* first = t->gameObject().getComponent<Rigidbody2D>();
+        if (!first) continue;
+        if (first->isActiveAndEnabled()) return first;
         for (Rigidbody2D* rb : t->gameObject().getComponents<Rigidbody2D>())
             if (rb->isActiveAndEnabled()) return rb;
+    }
     return nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/Core/Component.h"
 #include "engine/Core/Math.h"
 #include "engine/Physics/Shape2D.h"
+#include "engine/Physics/TransformChain.h"
 #include "engine/Scene/Fields.h"
 
 class b2Body;
@@ -37,6 +38,8 @@ public:
 
     // The outline in the object's own space (offset applied), as convex pieces.
     virtual std::vector<Shape2D> localShape() const = 0;
+    // The numbers the outline is made from, to see cheaply whether it changed.
+    virtual void shapeParams(std::vector<float>& out) const = 0;
 
 private:
     friend class PhysicsWorld2D;
@@ -47,6 +50,12 @@ private:
     Ref<Rigidbody2D> attachedTo_;
     std::vector<Shape2D> builtShape_;  // in the body's space, as last built
     bool builtTrigger_ = false;
+    // What the built shape was made from: while these hold, nothing needs a look.
+    TransformChain builtChain_;
+    uint64_t builtBodiesVersion_ = 0;
+    std::vector<float> builtParams_;
+    Vector2 builtFramePosition_;
+    float builtFrameAngle_ = 0;
     bool warnedDegenerate_ = false;
 };
 

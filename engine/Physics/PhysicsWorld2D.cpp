@@ -129,6 +129,7 @@ void PhysicsWorld2D::writeBack(Rigidbody2D& rb) {
     Pose2D written = Pose2D::of(t);
     rb.syncedPosition_ = {written.position.x, written.position.y, 0};
     rb.syncedAngle_ = written.angle;
+    readChain(t, rb.syncedChain_);
 }
 
 // ---- keeping the simulation in line with the scene
@@ -142,6 +143,9 @@ void PhysicsWorld2D::syncTransforms() {
 
 void PhysicsWorld2D::syncBody(Rigidbody2D& rb) {
     if (!rb.body_) return;
+    readChain(rb.transform(), chain_);
+    if (chain_ == rb.syncedChain_) return;
+    rb.syncedChain_ = chain_;
     Pose2D now = Pose2D::of(rb.transform());
     Pose2D synced{{rb.syncedPosition_.x, rb.syncedPosition_.y}, rb.syncedAngle_};
     if (now.near(synced)) return;
@@ -153,22 +157,38 @@ void PhysicsWorld2D::syncBody(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld2D::syncCollider(Collider2D& c) {
-    Rigidbody2D* want = c.attachedRigidbody();
-    if (want && !want->body_) want = nullptr;
-    bool attachedRight = c.body_ && (want ? c.attachedTo_.get() == want && !c.ownsBody_ : c.ownsBody_);
-    if (!attachedRight) {
-        detach(c);
-        attach(c, want);
+    readChain(c.transform(), chain_);
+    bool moved = chain_ != c.builtChain_;
+    if (moved || c.builtBodiesVersion_ != bodiesVersion_ || !c.body_) {
+        Rigidbody2D* want = c.attachedRigidbody();
+        if (want && !want->body_) want = nullptr;
+        bool attachedRight = c.body_ && (want ? c.attachedTo_.get() == want && !c.ownsBody_ : c.ownsBody_);
+        if (!attachedRight) {
+            detach(c);
+            attach(c, want);
+        }
+        c.builtBodiesVersion_ = bodiesVersion_;
     }
+    shapeParams_.clear();
+    c.shapeParams(shapeParams_);
+    Pose2D frame = bodyFrame(c);
+    if (!moved && !c.builtShape_.empty() && c.builtTrigger_ == c.isTrigger && shapeParams_ == c.builtParams_ &&
+        frame.position == c.builtFramePosition_ && frame.angle == c.builtFrameAngle_)
+        return;  // nothing it is made from has changed
+    Matrix4x4 m = c.transform().localToWorldMatrix();
     if (c.ownsBody_) {
-        Pose2D now = Pose2D::of(c.transform());
-        Pose2D held{fromB2(c.body_->GetPosition()), c.body_->GetAngle()};
-        if (!now.near(held)) {
+        Pose2D now{{m.m[12], m.m[13]}, std::atan2(m.m[1], m.m[0])};
+        if (!now.near(frame)) {
             c.body_->SetTransform(toB2(now.position), now.angle);
             wakeAround(c);
+            frame = bodyFrame(c);
         }
     }
-    std::vector<Shape2D> shape = bodySpaceShape(c);
+    c.builtChain_ = chain_;
+    c.builtParams_ = shapeParams_;
+    c.builtFramePosition_ = frame.position;
+    c.builtFrameAngle_ = frame.angle;
+    std::vector<Shape2D> shape = bodySpaceShape(c, m, frame);
     if (c.fixtures_.empty() && c.builtShape_.empty() && shape.empty()) return;
     if (c.builtTrigger_ == c.isTrigger && nearlyEqual(shape, c.builtShape_)) return;
     rebuildFixtures(c, shape);
@@ -183,7 +203,8 @@ void PhysicsWorld2D::attach(Collider2D& c, Rigidbody2D* rb) {
     }
     b2BodyDef def;
     def.type = b2_staticBody;
-    Pose2D pose = Pose2D::of(c.transform());
+    Matrix4x4 m = c.transform().localToWorldMatrix();
+    Pose2D pose{{m.m[12], m.m[13]}, std::atan2(m.m[1], m.m[0])};
     def.position = toB2(pose.position);
     def.angle = pose.angle;
     c.body_ = world_->CreateBody(&def);
@@ -203,13 +224,12 @@ void PhysicsWorld2D::detach(Collider2D& c) {
     c.attachedTo_ = nullptr;
 }
 
-std::vector<Shape2D> PhysicsWorld2D::bodySpaceShape(const Collider2D& c) const {
-    Pose2D frame{fromB2(c.body_->GetPosition()), c.body_->GetAngle()};
-    if (Rigidbody2D* rb = c.attachedTo_.get(); rb && !c.ownsBody_) {
-        // Between steps the transform is the truth; the body catches up on the next sync.
-        frame = {{rb->syncedPosition_.x, rb->syncedPosition_.y}, rb->syncedAngle_};
-    }
-    Matrix4x4 m = c.transform().localToWorldMatrix();
+Pose2D PhysicsWorld2D::bodyFrame(const Collider2D& c) const {
+    if (Rigidbody2D* rb = c.attachedTo_.get(); rb && !c.ownsBody_) return {{rb->syncedPosition_.x, rb->syncedPosition_.y}, rb->syncedAngle_};
+    return {fromB2(c.body_->GetPosition()), c.body_->GetAngle()};
+}
+
+std::vector<Shape2D> PhysicsWorld2D::bodySpaceShape(const Collider2D& c, const Matrix4x4& m, const Pose2D& frame) const {
     Vector3 scale = c.transform().lossyScale();
     float radiusScale = std::max(std::abs(scale.x), std::abs(scale.y));
     auto toBody = [&](Vector2 local) {
@@ -318,8 +338,10 @@ void PhysicsWorld2D::addBody(Rigidbody2D& rb) {
     rb.body_ = world_->CreateBody(&def);
     rb.syncedPosition_ = {pose.position.x, pose.position.y, 0};
     rb.syncedAngle_ = pose.angle;
+    readChain(rb.transform(), rb.syncedChain_);
     rb.applySettings();
     bodies_.emplace_back(rb);
+    ++bodiesVersion_;
 }
 
 void PhysicsWorld2D::removeBody(Rigidbody2D& rb) {
@@ -332,6 +354,8 @@ void PhysicsWorld2D::removeBody(Rigidbody2D& rb) {
         }
     world_->DestroyBody(rb.body_);
     rb.body_ = nullptr;
+    rb.syncedChain_.clear();
+    ++bodiesVersion_;
     std::erase_if(bodies_, [&](const Ref<Rigidbody2D>& r) { return !r || r.get() == &rb; });
     std::vector<Ref<Collider2D>> refs(moved.begin(), moved.end());
     for (auto& ref : refs)

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "engine/Core/Math.h"
+#include "engine/Core/Matrix.h"
+#include "engine/Physics/Pose2D.h"
+#include "engine/Physics/TransformChain.h"
 #include "engine/Core/Ref.h"
 #include "engine/Core/Subsystem.h"
 #include "engine/Physics/Collision2D.h"
@@ -89,7 +92,8 @@ private:
     void detach(Collider2D& c);
     void rebuildFixtures(Collider2D& c, const std::vector<Shape2D>& shape);
     void wakeAround(const Collider2D& c);
-    std::vector<Shape2D> bodySpaceShape(const Collider2D& c) const;
+    Pose2D bodyFrame(const Collider2D& c) const;
+    std::vector<Shape2D> bodySpaceShape(const Collider2D& c, const Matrix4x4& m, const Pose2D& frame) const;
     void writeBack(Rigidbody2D& rb);
 
     std::unique_ptr<b2World> world_;
@@ -98,6 +102,9 @@ private:
     std::vector<Ref<Rigidbody2D>> bodies_;
     std::map<PairKey, Pair> pairs_;
     std::set<PairKey> dirty_;
+    std::vector<float> shapeParams_;  // reused by every sync
+    TransformChain chain_;
+    uint64_t bodiesVersion_ = 1;  // grows whenever a body comes or goes
 };
 
 }  // namespace engine

@@ -12,6 +12,10 @@ public:
     static void reflect(Fields<PolygonCollider2D>& f) { f.base<Collider2D>().field("points", &PolygonCollider2D::points); }
 
     std::vector<Shape2D> localShape() const override;
+    void shapeParams(std::vector<float>& out) const override {
+        out.assign({offset.x, offset.y});
+        for (Vector2 p : points) out.insert(out.end(), {p.x, p.y});
+    }
 
 private:
     mutable bool cutMade_ = false;

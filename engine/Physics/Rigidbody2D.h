@@ -4,6 +4,7 @@
 
 #include "engine/Core/Component.h"
 #include "engine/Core/Math.h"
+#include "engine/Physics/TransformChain.h"
 #include "engine/Scene/Fields.h"
 
 class b2Body;
@@ -82,6 +83,7 @@ private:
     // The pose last written to or read from the transform, to see when other code moved it.
     Vector3 syncedPosition_;
     float syncedAngle_ = 0;
+    TransformChain syncedChain_;
 };
 
 }  // namespace engine
