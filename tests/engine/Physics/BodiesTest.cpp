@@ -189,3 +189,23 @@ TEST(Bodies, SceneDataSetsBodiesAndColliders) {
     EXPECT_EQ(copy.getComponent<BoxCollider2D>()->size, (Vector2{2, 1}));
     EXPECT_EQ(copy.getComponent<Rigidbody2D>()->bodyType(), RigidbodyType2D::Kinematic);
 }
+
+TEST(Bodies, AColliderMovedUnderABodyGoesWithIt) {
+    TestWorld tw;
+    GameObject& cart = tw.world.createObject("Cart");
+    auto& rb = cart.addComponent<Rigidbody2D>();
+    rb.setBodyType(RigidbodyType2D::Kinematic);
+    GameObject& load = tw.world.createObject("Load");
+    load.transform().setPosition({1, 0});
+    auto& box = load.addComponent<BoxCollider2D>();
+    tw.step(2);
+    EXPECT_EQ(box.attachedRigidbody(), nullptr);
+
+    load.transform().setParent(&cart.transform());
+    rb.setVelocity({2, 0});
+    tw.stepSeconds(1);
+    EXPECT_EQ(box.attachedRigidbody(), &rb);
+    EXPECT_NEAR(load.transform().position().x, 1 + rb.position().x, 1e-4);
+    EXPECT_TRUE(box.overlapPoint({1 + rb.position().x, 0}));
+    EXPECT_FALSE(box.overlapPoint({1, 0}));
+}

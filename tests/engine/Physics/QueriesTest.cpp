@@ -152,3 +152,17 @@ TEST(Raycast, FindsABodyWhereItHasFallen) {
     EXPECT_EQ(hit.rigidbody(), crate.getComponent<Rigidbody2D>());
     EXPECT_NEAR(hit.point.y, y + 0.5f, 1e-3);
 }
+
+TEST(PointQuery, AColliderFollowsAParentThatMovesOrTurns) {
+    TestWorld tw;
+    GameObject& arm = tw.world.createObject("Arm");
+    GameObject& hand = tw.world.createObject("Hand", &arm.transform());
+    hand.transform().setLocalPosition({2, 0, 0});
+    hand.addComponent<CircleCollider2D>().radius = 0.3f;
+    EXPECT_EQ(names(Physics2D::overlapPointAll({2, 0})), (std::vector<std::string>{"Hand"}));
+    arm.transform().setEulerAngles({0, 0, 90});
+    EXPECT_TRUE(Physics2D::overlapPointAll({2, 0}).empty());
+    EXPECT_EQ(names(Physics2D::overlapPointAll({0, 2})), (std::vector<std::string>{"Hand"}));
+    arm.transform().setPosition({-1, -1, 0});
+    EXPECT_EQ(names(Physics2D::overlapPointAll({-1, 1})), (std::vector<std::string>{"Hand"}));
+}
