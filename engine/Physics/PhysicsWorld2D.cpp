@@ -37,8 +37,13 @@ bool nearlyEqual(const std::vector<Shape2D>& a, const std::vector<Shape2D>& b) {
 }
 
 // A piece the physics can build: corners far enough apart, a real area, at most eight.
+bool finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
 bool usable(const Shape2D& piece) {
-    if (piece.kind == Shape2D::Kind::Circle) return piece.radius > b2_linearSlop;
+    if (piece.kind == Shape2D::Kind::Circle)
+        return finite(piece.center) && std::isfinite(piece.radius) && piece.radius > b2_linearSlop;
+    for (Vector2 p : piece.points)
+        if (!finite(p)) return false;
     std::vector<Vector2> hull = convexHull(piece.points);
     if (hull.size() < 3 || hull.size() > b2_maxPolygonVertices) return false;
     for (size_t i = 0; i < hull.size(); ++i)
@@ -373,6 +378,7 @@ bool PhysicsWorld2D::overlapPoint(const Collider2D& c, Vector2 point) {
 
 std::vector<Collider2D*> PhysicsWorld2D::overlapPointAll(Vector2 point) {
     syncTransforms();
+    if (!finite(point)) return {};
     struct Query : b2QueryCallback {
         b2Vec2 p;
         bool triggers;
@@ -400,12 +406,13 @@ std::vector<Collider2D*> PhysicsWorld2D::overlapPointAll(Vector2 point) {
 }
 
 std::vector<RaycastHit2D> PhysicsWorld2D::raycastAll(Vector2 origin, Vector2 direction, float distance) {
-    Vector2 dir = direction.normalized();
     std::vector<RaycastHit2D> hits;
+    if (!finite(origin) || !finite(direction) || std::isnan(distance)) return hits;
+    Vector2 dir = direction.normalized();
     for (Collider2D* c : overlapPointAll(origin)) hits.push_back({c, origin, -dir, 0});
     size_t inside = hits.size();
     float length = std::min(distance, maxRayLength);
-    if (dir.magnitude() > 0 && length > 0) {
+    if (dir.magnitude() > 0 && length > 1e-6f) {
         struct Cast : b2RayCastCallback {
             bool triggers;
             float length;

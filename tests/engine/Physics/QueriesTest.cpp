@@ -166,3 +166,18 @@ TEST(PointQuery, AColliderFollowsAParentThatMovesOrTurns) {
     arm.transform().setPosition({-1, -1, 0});
     EXPECT_EQ(names(Physics2D::overlapPointAll({-1, 1})), (std::vector<std::string>{"Hand"}));
 }
+
+TEST(Raycast, BadNumbersFindNothingAndBreakNothing) {
+    TestWorld tw;
+    place<BoxCollider2D>(tw, "Box", {0, 0, 0});
+    auto& odd = place<PolygonCollider2D>(tw, "Odd", {3, 0, 0});
+    odd.points = {{0, 0}, {NAN, 1}, {1, 1}, {1, 0}};
+    const float nan = NAN, inf = INFINITY;
+    EXPECT_TRUE(Physics2D::raycastAll({nan, 0}, {1, 0}).empty());
+    EXPECT_TRUE(Physics2D::raycastAll({-5, 0}, {inf, 0}).empty());
+    EXPECT_TRUE(Physics2D::raycastAll({-5, 0}, {1, 0}, nan).empty());
+    EXPECT_TRUE(Physics2D::overlapPointAll({nan, nan}).empty());
+    EXPECT_EQ(names(Physics2D::raycastAll({-5, 0}, {1, 0}, 1e-30f)), std::vector<std::string>{});
+    EXPECT_EQ(names(Physics2D::raycastAll({-5, 0}, {1, 0})), (std::vector<std::string>{"Box", "Odd"}));
+    tw.step(3);
+}
