@@ -26,7 +26,7 @@ struct InputEvent {
     Vector2 position;  // screen pixels, origin at the bottom left
     int button = 0;    // mouse button, or finger id for touches
     KeyCode key = KeyCode::None;
-    std::string text;
+    std::string text = {};
 };
 
 // Collects raw events during a frame and turns them into the per-frame input state at
