@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/Platform/Console.h"
+#include "engine/Platform/Cursor.h"
 #include "engine/Render/SdlRenderDevice.h"
 
 namespace engine {
@@ -104,11 +105,19 @@ bool Window::create(std::string& error) {
         return false;
     }
     device_ = std::make_unique<SdlRenderDevice>(r);
-    if (!options_.headless) SDL_ShowCursor(SDL_ENABLE);
+    if (!options_.headless) {
+        SDL_ShowCursor(SDL_ENABLE);
+        // Back to the system's default arrow, shown.
+        Cursor::setResetHandler([] {
+            if (SDL_Cursor* c = SDL_GetDefaultCursor()) SDL_SetCursor(c);
+            SDL_ShowCursor(SDL_ENABLE);
+        });
+    }
     return true;
 }
 
 Window::~Window() {
+    if (!options_.headless) Cursor::setResetHandler(nullptr);
     device_.reset();
     if (window_) SDL_DestroyWindow(window_);
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
