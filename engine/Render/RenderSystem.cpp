@@ -12,6 +12,7 @@
 #include "engine/Render/DrawContext.h"
 #include "engine/Render/RenderDevice.h"
 #include "engine/Render/Renderer.h"
+#include "engine/Render/TextDrawing.h"
 #include "engine/Render/Texture.h"
 
 namespace engine {
@@ -68,15 +69,18 @@ void RenderSystem::record(DrawList& list) {
 void RenderSystem::render() {
     record(list_);
     uint64_t fp = list_.fingerprint();
-    bool wanted = !onlyOnChange_ || invalid_ || fp != lastFingerprint_ || screenshotPending();
+    bool shoot = screenshotDue();
+    bool wanted = !onlyOnChange_ || invalid_ || fp != lastFingerprint_ || shoot;
+    TextDrawing::trimCache();
     if (!wanted) {
         ++skipped_;
         return;
     }
     list_.execute(device_);
-    if (screenshotPending()) {
+    if (shoot) {
         if (auto pixels = device_.readPixels()) writePng(*pixels, screenshotFile_);
         screenshotFile_.clear();
+        ++taken_;
     }
     device_.present();
     lastFingerprint_ = fp;
@@ -84,7 +88,19 @@ void RenderSystem::render() {
     ++drawn_;
 }
 
-void RenderSystem::requestScreenshot(std::filesystem::path file) { screenshotFile_ = std::move(file); }
+void RenderSystem::requestScreenshot(std::filesystem::path file, std::optional<uint64_t> frame, std::optional<double> time) {
+    screenshotFile_ = std::move(file);
+    screenshotFrame_ = frame;
+    screenshotTime_ = time;
+}
+
+bool RenderSystem::screenshotDue() const {
+    if (screenshotFile_.empty()) return false;
+    const Clock& clock = World::current().clock();
+    if (screenshotFrame_) return clock.frameCount() >= *screenshotFrame_;
+    if (screenshotTime_) return clock.time() + 1e-9 >= *screenshotTime_;
+    return true;
+}
 
 std::shared_ptr<Texture> RenderSystem::capture() {
     DrawList list;

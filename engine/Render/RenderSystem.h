@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,13 @@ public:
 
     void render() override;
 
-    // Writes a PNG of this frame (or the next one drawn, outside a frame) after drawing.
-    void requestScreenshot(std::filesystem::path file);
+    // Writes a PNG of the frame with that number (World clock frame count), of the first
+    // frame at `time` seconds or later, or (neither given) of the next frame drawn.
+    void requestScreenshot(std::filesystem::path file, std::optional<uint64_t> frame = std::nullopt,
+                           std::optional<double> time = std::nullopt);
     bool screenshotPending() const { return !screenshotFile_.empty(); }
+    // How many screenshots have been written.
+    int screenshotsTaken() const { return taken_; }
     // Draws the current state at once and returns its pixels (tests, screenshots).
     std::shared_ptr<Texture> capture();
     // The next frame is drawn even if nothing changed (window exposed, resized).
@@ -57,7 +62,11 @@ private:
     bool invalid_ = true;
     bool onlyOnChange_ = true;
     uint64_t drawn_ = 0, skipped_ = 0;
+    bool screenshotDue() const;
     std::filesystem::path screenshotFile_;
+    std::optional<uint64_t> screenshotFrame_;
+    std::optional<double> screenshotTime_;
+    int taken_ = 0;
 };
 
 }  // namespace engine

@@ -26,6 +26,8 @@ bool glIsSoftware() {
 }
 }  // namespace
 
+Window::Window(WindowOptions options) : options_(std::move(options)) {}
+
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
     std::unique_ptr<Window> w(new Window(options));
     if (!w->create(error)) return nullptr;

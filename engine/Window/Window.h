@@ -52,7 +52,7 @@ public:
     void setTitle(const std::string& title);
 
 private:
-    Window(WindowOptions options) : options_(std::move(options)) {}
+    explicit Window(WindowOptions options);
     bool create(std::string& error);
     bool createWindow(bool forGl, std::string& error);
 
