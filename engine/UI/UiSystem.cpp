@@ -108,7 +108,7 @@ UiSystem::Sample UiSystem::samplePointer(const InputSystem& in) const {
     s.down = in.mouseDown(0);
     s.up = in.mouseUp(0);
     s.held = in.mouseHeld(0);
-    s.present = in.mouseOverWindow() || s.down || s.up || s.held;
+    s.present = in.pointerPresent();
     s.position = in.mousePosition();
     return s;
 }
