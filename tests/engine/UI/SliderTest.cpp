@@ -119,3 +119,15 @@ TEST_F(SliderDrag, ValuesAreClampedRoundedAndOnlyChangesAreReported) {
     slider().setMinValue(6);
     EXPECT_FLOAT_EQ(slider().normalizedValue(), 0);
 }
+
+TEST_F(SliderDrag, FingerDragsLikeTheMouse) {
+    tw.touchDown({xAt(0.1f), 540});
+    tw.step();
+    tw.touchMove({xAt(0.2f), 540});
+    tw.step();
+    tw.touchUp({xAt(0.2f), 540});
+    tw.step();
+    ASSERT_EQ(values.size(), 2u);
+    EXPECT_NEAR(values[0], 1, 1e-4);
+    EXPECT_NEAR(values[1], 2, 1e-4);
+}
