@@ -34,13 +34,14 @@ GameObject* handlerInChain(GameObject* start) {
 template <class H, class Fn>
 void send(GameObject* target, Fn fn) {
     if (!target) return;
+    std::string where = target->path();
     for (const Ref<H>& ref : handlersOn<H>(*target)) {
         H* h = ref.get();
         if (!h) continue;
         try {
             fn(*h);
         } catch (const std::exception& e) {
-            Console::write(LogType::Exception, "in UI handler of " + target->path() + ": " + e.what(), target);
+            Console::write(LogType::Exception, "in UI handler of " + where + ": " + e.what());
         }
     }
 }
@@ -127,9 +128,9 @@ void UiSystem::sampleInput() {
     data_.hit = hit;
 
     updateHover(s.present ? hit : nullptr);
-    if (s.down) press(hit);
+    if (s.down) press(data_.hit.get());
     if (pressing_ && !(data_.delta == Vector2{})) drag();
-    if (s.up && pressing_) release(hit);
+    if (s.up && pressing_) release();
     // A lifted finger is over nothing.
     if (s.isTouch && s.up) updateHover(nullptr);
     wasPresent_ = s.present && !(s.isTouch && s.up);
@@ -174,10 +175,11 @@ void UiSystem::drag() {
     send<IDragHandler>(data_.pointerDrag.get(), [this](IDragHandler& h) { h.onDrag(data_); });
 }
 
-void UiSystem::release(GameObject* hit) {
+void UiSystem::release() {
+    send<IPointerUpHandler>(data_.pointerPress.get(), [this](IPointerUpHandler& h) { h.onPointerUp(data_); });
+    // Read again: the up handler may have destroyed either.
     GameObject* pressed = data_.pointerPress.get();
-    send<IPointerUpHandler>(pressed, [this](IPointerUpHandler& h) { h.onPointerUp(data_); });
-    GameObject* clickTarget = handlerInChain<IPointerClickHandler>(hit);
+    GameObject* clickTarget = handlerInChain<IPointerClickHandler>(data_.hit.get());
     if (pressed && pressed == clickTarget && data_.eligibleForClick)
         send<IPointerClickHandler>(clickTarget, [this](IPointerClickHandler& h) { h.onPointerClick(data_); });
     if (data_.dragging)

@@ -58,7 +58,7 @@ private:
     void updateHover(GameObject* hit);
     void press(GameObject* hit);
     void drag();
-    void release(GameObject* hit);
+    void release();
 
     PointerEventData data_;
     std::vector<UiHit> hits_;

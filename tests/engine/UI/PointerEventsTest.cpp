@@ -224,3 +224,18 @@ TEST_F(PointerEvents, ButtonStateTintsItsPicture) {
     button.setInteractable(false);
     EXPECT_EQ(img.stateTint(), button.colors.disabledColor);
 }
+
+TEST_F(PointerEvents, FailingClickHandlerIsOneExceptionLineAndTheFrameGoesOn) {
+    component<Button>("Front/B").onClick.add([] { throw std::runtime_error("boom"); });
+    click(onB);
+    EXPECT_EQ(tw.console.count(LogType::Exception, "boom"), 1);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "click B"), 1) << "the other handler on B still hears it";
+}
+
+TEST_F(PointerEvents, ButtonThatDestroysItselfOnClickLeavesNoDanglingPress) {
+    component<Button>("Front/B").onClick.add([this] { tw.world.destroy(object("Front/B")); });
+    click(onB);
+    EXPECT_EQ(clicksB, 1);
+    click(onB);
+    EXPECT_EQ(clicksA, 1) << "A is uncovered now";
+}
