@@ -1,6 +1,7 @@
 #include "engine/Core/Routine.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/Core/Component.h"
 #include "engine/Core/GameObject.h"
@@ -140,6 +141,10 @@ namespace detail {
 
 void WaitAwaiter::await_suspend(Routine::Handle h) {
     RoutineState* s = h.promise().state;
+    if (!s) {  // stepped by hand, outside the scheduler
+        h.promise().wait = wait;
+        return;
+    }
     uint64_t frame;
     double scaled, real;
     s->scheduler->now(frame, scaled, real);
@@ -152,6 +157,7 @@ void WaitAwaiter::await_suspend(Routine::Handle h) {
 
 bool ChildAwaiter::await_suspend(Routine::Handle h) {
     RoutineState* s = h.promise().state;
+    if (!s) throw std::logic_error("a routine stepped by hand can't await another routine");
     started = s->scheduler->start(*s->owner, std::move(child));
     if (started->done) return false;
     RoutineWait w(RoutineWait::Kind::Child);
