@@ -20,11 +20,6 @@ void Canvas::reflect(Fields<Canvas>& f) {
         .field("overrideSorting", &Canvas::overrideSorting);
 }
 
-void Canvas::awake() {
-    gameObject().getOrAddComponent<RectTransform>();
-    UiSystem::of(world());
-}
-
 bool Canvas::isRootCanvas() const {
     const Transform* parent = transform().parent();
     return !parent || !parent->gameObject().getComponentInParent<Canvas>();
@@ -76,20 +71,35 @@ std::vector<Canvas::Item> Canvas::items() const {
     if (!gameObject().activeInHierarchy()) return out;
     const Transform* parent = transform().parent();
     CanvasGroup::State above = parent ? CanvasGroup::stateOf(parent->gameObject()) : CanvasGroup::State{};
-    collect(gameObject(), above, out);
+    collect(gameObject(), RectTransform::of(gameObject()), above, RectTransform::frameOf(gameObject()), out);
     return out;
 }
 
-void Canvas::collect(const GameObject& object, CanvasGroup::State above, std::vector<Item>& out) const {
-    CanvasGroup::State here = above.under(object);
-    for (Graphic* g : object.getComponents<Graphic>())
-        if (g->enabled()) out.push_back({g, here});
+void Canvas::collect(const GameObject& object, const RectTransform* rect, CanvasGroup::State above,
+                     const RectTransform::Frame& frame, std::vector<Item>& out) const {
+    const RectTransform::Parts* parts = rect ? &rect->parts() : nullptr;
+    CanvasGroup::State here = parts ? above.under(parts->groups) : above.under(object);
+    for (Graphic* g : parts ? parts->graphics : object.getComponents<Graphic>())
+        if (g->enabled()) out.push_back({g, here, frame});
     for (const Transform* child : object.transform().children()) {
         const GameObject& c = child->gameObject();
         if (!c.activeSelf()) continue;
-        if (const Canvas* nested = c.getComponent<Canvas>(); nested && (!nested->enabled() || nested->overrideSorting)) continue;
-        collect(c, here, out);
+        const RectTransform* rt = RectTransform::of(c);
+        const Canvas* nested = rt ? rt->parts().canvas : c.getComponent<Canvas>();
+        if (nested && (!nested->enabled() || nested->overrideSorting)) continue;
+        collect(c, rt, here, rt ? rt->placeIn(frame) : frame, out);
     }
+}
+
+void Canvas::awake() {
+    gameObject().getOrAddComponent<RectTransform>();
+    UiSystem::of(world());
+}
+
+void Canvas::onEnable() { UiSystem::of(world()).addCanvas(*this); }
+
+void Canvas::onDisable() {
+    if (UiSystem* ui = UiSystem::find(world())) ui->removeCanvas(*this);
 }
 
 // A camera canvas draws in its own camera's pass only; the pass is recognised by the
@@ -119,7 +129,7 @@ void Canvas::draw(DrawContext& ctx) {
     Affine2D toOutput = canvasToOutput(ctx);
     for (const Item& item : items()) {
         if (item.group.alpha <= 0) continue;
-        item.graphic->drawGraphic(ctx, toOutput * item.graphic->rectTransform().localToCanvas(), item.group.alpha);
+        item.graphic->drawGraphic(ctx, item.frame.rect, toOutput * item.frame.toCanvas, item.group.alpha);
     }
 }
 

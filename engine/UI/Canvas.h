@@ -8,6 +8,7 @@
 #include "engine/Render/Camera.h"
 #include "engine/Render/Renderer.h"
 #include "engine/UI/CanvasGroup.h"
+#include "engine/UI/RectTransform.h"
 
 namespace engine {
 
@@ -38,6 +39,8 @@ public:
     static void reflect(Fields<Canvas>& f);
     bool wantsFrameCallbacks() const override { return false; }
     void awake() override;
+    void onEnable() override;
+    void onDisable() override;
 
     bool isRootCanvas() const;
     Canvas& rootCanvas();
@@ -55,10 +58,12 @@ public:
     Vector2 size() const;
     Affine2D canvasToScreen() const;
 
-    // What this layer draws, back to front, with the groups' effect on each.
+    // What this layer draws, back to front, with the groups' effect on each and where it
+    // is (laid out in one pass over the tree).
     struct Item {
         Graphic* graphic;
         CanvasGroup::State group;
+        RectTransform::Frame frame;
     };
     std::vector<Item> items() const;
 
@@ -67,7 +72,8 @@ public:
     Bounds bounds() const override;
 
 private:
-    void collect(const GameObject& object, CanvasGroup::State above, std::vector<Item>& out) const;
+    void collect(const GameObject& object, const RectTransform* rect, CanvasGroup::State above,
+                 const RectTransform::Frame& frame, std::vector<Item>& out) const;
     bool isPassOfMyCamera(const DrawContext& context) const;
     Affine2D canvasToOutput(const DrawContext& context) const;
 };

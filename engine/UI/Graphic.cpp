@@ -2,6 +2,7 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/UI/RectTransform.h"
+#include "engine/UI/UiMath.h"
 
 namespace engine {
 
@@ -19,6 +20,6 @@ Color Graphic::drawColor(float groupAlpha) const {
     return c;
 }
 
-bool Graphic::hitsScreenPoint(Vector2 screen) const { return rectTransform().containsScreenPoint(screen); }
+bool Graphic::hitsLocalPoint(Vector2 local, const Rect& rect) const { return UiMath::contains(rect, local); }
 
 }  // namespace engine

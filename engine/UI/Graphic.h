@@ -31,10 +31,11 @@ public:
     // What is drawn: the colour, the state's tint and the groups' alpha together.
     Color drawColor(float groupAlpha) const;
 
-    // Whether a screen point falls on it (its rectangle).
-    virtual bool hitsScreenPoint(Vector2 screen) const;
-    // Draws into the rectangle; `localToOutput` maps the element's own units to output pixels.
-    virtual void drawGraphic(DrawContext& context, const Affine2D& localToOutput, float groupAlpha) = 0;
+    // Whether a point in the element's own units falls on it (its rectangle).
+    virtual bool hitsLocalPoint(Vector2 local, const Rect& rect) const;
+    // Draws into `rect` (the element's rectangle in its own units), which `localToOutput`
+    // maps to output pixels.
+    virtual void drawGraphic(DrawContext& context, const Rect& rect, const Affine2D& localToOutput, float groupAlpha) = 0;
 
 private:
     Color stateTint_ = Color::white();

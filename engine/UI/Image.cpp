@@ -3,7 +3,6 @@
 #include "engine/Render/DrawContext.h"
 #include "engine/Render/Texture.h"
 #include "engine/Scene/ComponentRegistry.h"
-#include "engine/UI/RectTransform.h"
 
 namespace engine {
 
@@ -13,8 +12,7 @@ void Image::reflect(Fields<Image>& f) {
     f.base<Graphic>().field("sprite", &Image::sprite).field("preserveAspect", &Image::preserveAspect);
 }
 
-Rect Image::drawRect() const {
-    Rect r = rectTransform().rect();
+Rect Image::drawRect(const Rect& r) const {
     if (!preserveAspect || !sprite || sprite->rect().height <= 0 || r.height == 0) return r;
     float pictureAspect = sprite->rect().width / sprite->rect().height;
     float boxAspect = r.width / r.height;
@@ -26,15 +24,15 @@ Rect Image::drawRect() const {
     return {r.x + (r.width - w) / 2, r.y, w, r.height};
 }
 
-void Image::drawGraphic(DrawContext& ctx, const Affine2D& toOutput, float groupAlpha) {
+void Image::drawGraphic(DrawContext& ctx, const Rect& rect, const Affine2D& toOutput, float groupAlpha) {
     Color c = drawColor(groupAlpha);
     if (c.a <= 0) return;
     if (sprite) {
-        ctx.drawTexture(sprite->texture(), sprite->rect(), drawRect(), toOutput, c);
+        ctx.drawTexture(sprite->texture(), sprite->rect(), drawRect(rect), toOutput, c);
         return;
     }
     static const std::shared_ptr<Texture> white = Texture::solid(1, 1, Color::white(), "ui-white");
-    ctx.drawTexture(white, {0, 0, 1, 1}, rectTransform().rect(), toOutput, c);
+    ctx.drawTexture(white, {0, 0, 1, 1}, rect, toOutput, c);
 }
 
 }  // namespace engine

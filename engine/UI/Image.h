@@ -16,9 +16,9 @@ public:
 
     static void reflect(Fields<Image>& f);
 
-    // The part of its own rectangle the picture covers.
-    Rect drawRect() const;
-    void drawGraphic(DrawContext& context, const Affine2D& localToOutput, float groupAlpha) override;
+    // The part of a rectangle the picture covers.
+    Rect drawRect(const Rect& rect) const;
+    void drawGraphic(DrawContext& context, const Rect& rect, const Affine2D& localToOutput, float groupAlpha) override;
 };
 
 }  // namespace engine

@@ -2,7 +2,11 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Scene/ComponentRegistry.h"
+#include <typeinfo>
+
 #include "engine/UI/Canvas.h"
+#include "engine/UI/CanvasGroup.h"
+#include "engine/UI/Graphic.h"
 #include "engine/UI/UiMath.h"
 
 namespace engine {
@@ -32,7 +36,10 @@ RectTransform::Frame RectTransform::frameOf(const GameObject& object) {
 RectTransform::Frame RectTransform::frame() const {
     if (const Canvas* c = getComponent<Canvas>(); c && c->isRootCanvas()) return frameOf(gameObject());
     const Transform* parentTransform = transform().parent();
-    Frame parent = parentTransform ? frameOf(parentTransform->gameObject()) : Frame{{0, 0, 0, 0}, Affine2D{}};
+    return placeIn(parentTransform ? frameOf(parentTransform->gameObject()) : Frame{{0, 0, 0, 0}, Affine2D{}});
+}
+
+RectTransform::Frame RectTransform::placeIn(const Frame& parent) const {
     const Rect& p = parent.rect;
     Vector2 lo{p.x + anchorMin_.x * p.width, p.y + anchorMin_.y * p.height};
     Vector2 hi{p.x + anchorMax_.x * p.width, p.y + anchorMax_.y * p.height};
@@ -82,6 +89,30 @@ bool RectTransform::screenPointToLocal(Vector2 screen, Vector2& local) const {
 bool RectTransform::containsScreenPoint(Vector2 screen) const {
     Vector2 local;
     return screenPointToLocal(screen, local) && UiMath::contains(rect(), local);
+}
+
+const RectTransform* RectTransform::of(const GameObject& object) {
+    for (const auto& c : object.components())
+        if (typeid(*c) == typeid(RectTransform) && !c->isDestroying()) return static_cast<const RectTransform*>(c.get());
+    return nullptr;
+}
+
+const RectTransform::Parts& RectTransform::parts() const {
+    const auto& components = gameObject().components();
+    auto seenAs = [](const Component* c) { return c->isDestroying() ? nullptr : c; };
+    bool same = components.size() == partsSeen_.size();
+    for (size_t i = 0; same && i < components.size(); ++i) same = partsSeen_[i] == seenAs(components[i].get());
+    if (same) return parts_;
+    partsSeen_.clear();
+    parts_ = {};
+    for (const auto& c : components) {
+        partsSeen_.push_back(seenAs(c.get()));
+        if (c->isDestroying()) continue;
+        if (auto* g = dynamic_cast<Graphic*>(c.get())) parts_.graphics.push_back(g);
+        else if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) parts_.groups.push_back(group);
+        else if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && !parts_.canvas) parts_.canvas = canvas;
+    }
+    return parts_;
 }
 
 Canvas* RectTransform::canvas() const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <vector>
 
 #include "engine/Core/Component.h"
 #include "engine/Core/Math.h"
@@ -9,7 +10,9 @@
 namespace engine {
 
 class Canvas;
+class CanvasGroup;
 class GameObject;
+class Graphic;
 
 // The rectangle of a UI element inside its parent's rectangle. The anchors are
 // fractions of the parent's rectangle (0,0 its bottom-left, 1,1 its top-right); the
@@ -18,7 +21,7 @@ class GameObject;
 // the anchors. Units are canvas units (reference pixels when the canvas scales).
 // The object's Transform adds its scale and its turn around z, about the pivot; its
 // position plays no part. Everything is derived on demand, so a change shows at once.
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     static void reflect(Fields<RectTransform>& f);
     bool wantsFrameCallbacks() const override { return false; }
@@ -55,13 +58,33 @@ public:
     // The root canvas that places this element on the screen; null outside any canvas.
     Canvas* canvas() const;
 
-private:
+    // The element's rectangle and the map from its units to the canvas's.
     struct Frame {
         Rect rect;           // in own units
         Affine2D toCanvas;   // own units to canvas units
     };
-    static Frame frameOf(const GameObject& object);
     Frame frame() const;
+    // Laid out inside a parent's frame (a canvas lays out its whole tree in one pass).
+    Frame placeIn(const Frame& parent) const;
+    // The frame an object gives its children: a root canvas's area, its own rectangle, or
+    // (without one) its parent's.
+    static Frame frameOf(const GameObject& object);
+
+    // The object's rectangle, if it has one (found by exact type, which is cheap).
+    static const RectTransform* of(const GameObject& object);
+
+    // The UI parts on this element's object, looked up once and again whenever the
+    // object's components change (a canvas walks its tree every frame).
+    struct Parts {
+        std::vector<Graphic*> graphics;
+        std::vector<CanvasGroup*> groups;
+        Canvas* canvas = nullptr;
+    };
+    const Parts& parts() const;
+
+private:
+    mutable std::vector<const Component*> partsSeen_;
+    mutable Parts parts_;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

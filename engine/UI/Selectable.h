@@ -42,8 +42,6 @@ public:
     void awake() override;
     void onEnable() override;
     void onDisable() override;
-    // The state may change without an event (a group above it locks), so it is shown anew.
-    void lateUpdate() override { applyState(); }
 
     bool interactable() const { return interactable_; }
     void setInteractable(bool on);
@@ -66,7 +64,6 @@ public:
     void onSelect() override;
     void onDeselect() override;
 
-protected:
     // Tints the target graphic for the current state (after any change of it).
     void applyState();
 

@@ -44,11 +44,11 @@ float Text::fontSizeUsed() const {
     return TextDrawing::measure(text, style(), rectTransform().rect(), 1.0f, 1.0f).fontSize;
 }
 
-void Text::drawGraphic(DrawContext& ctx, const Affine2D& toOutput, float groupAlpha) {
+void Text::drawGraphic(DrawContext& ctx, const Rect& rect, const Affine2D& toOutput, float groupAlpha) {
     TextStyle s = style();
     s.color = drawColor(groupAlpha);
     s.outlineColor.a *= s.color.a;
-    last_ = TextDrawing::draw(ctx, text, s, rectTransform().rect(), toOutput, 1.0f);
+    last_ = TextDrawing::draw(ctx, text, s, rect, toOutput, 1.0f);
     drawn_ = true;
 }
 

@@ -30,7 +30,7 @@ public:
     float fontSizeUsed() const;
     const TextResult& lastResult() const { return last_; }
 
-    void drawGraphic(DrawContext& context, const Affine2D& localToOutput, float groupAlpha) override;
+    void drawGraphic(DrawContext& context, const Rect& rect, const Affine2D& localToOutput, float groupAlpha) override;
 
 private:
     TextResult last_;

@@ -6,6 +6,7 @@
 #include "engine/Core/World.h"
 #include "engine/Input/Input.h"
 #include "engine/Platform/Console.h"
+#include "engine/UI/Canvas.h"
 #include "engine/UI/PointerHandlers.h"
 
 namespace engine {
@@ -83,6 +84,23 @@ GameObject* UiSystem::objectUnderPointer() const {
     for (const UiHit& h : hits_)
         if (GameObject* o = h.object()) return o;
     return nullptr;
+}
+
+void UiSystem::addCanvas(Canvas& canvas) {
+    for (const auto& c : canvases_)
+        if (c.get() == &canvas) return;
+    canvases_.emplace_back(canvas);
+}
+
+void UiSystem::removeCanvas(Canvas& canvas) {
+    std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c.get() == &canvas; });
+}
+
+std::vector<Canvas*> UiSystem::canvases() const {
+    std::vector<Canvas*> out;
+    for (const auto& c : canvases_)
+        if (Canvas* p = c.get()) out.push_back(p);
+    return out;
 }
 
 std::vector<GameObject*> UiSystem::hovered() const {

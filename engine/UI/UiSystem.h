@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class Canvas;
 class GameObject;
 class InputSystem;
 class World;
@@ -44,6 +45,11 @@ public:
     void setSelectedObject(GameObject* object);
     static GameObject* currentSelectedObject();
 
+    // The enabled canvases of the world (they sign in and out themselves).
+    void addCanvas(Canvas& canvas);
+    void removeCanvas(Canvas& canvas);
+    std::vector<Canvas*> canvases() const;
+
     const PointerEventData& pointer() const { return data_; }
     // The objects the pointer is inside, the element first, then its parents.
     std::vector<GameObject*> hovered() const;
@@ -63,6 +69,7 @@ private:
     PointerEventData data_;
     std::vector<UiHit> hits_;
     std::vector<Ref<GameObject>> hovered_;
+    std::vector<Ref<Canvas>> canvases_;
     Ref<GameObject> selected_;
     bool pressing_ = false;
     bool wasPresent_ = false;

@@ -103,7 +103,7 @@ TEST_F(PointerEvents, ButtonThatIsNotInteractableDoesNotClick) {
     EXPECT_EQ(clicksA, 0);
     // A group above it locks it just the same.
     component<Button>("Back/Panel/A").setInteractable(true);
-    object("Back/Panel").addComponent<CanvasGroup>().interactable = false;
+    object("Back/Panel").addComponent<CanvasGroup>().setInteractable(false);
     click(onA);
     EXPECT_EQ(clicksA, 0);
     EXPECT_FALSE(component<Button>("Back/Panel/A").isInteractable());

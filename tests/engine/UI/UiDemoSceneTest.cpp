@@ -64,7 +64,7 @@ TEST_F(UiDemoScene, EveryWidgetAnswersThePointer) {
 TEST_F(UiDemoScene, LockedPanelTakesThePointerButDoesNothing) {
     int applied = 0;
     component<Button>("Settings/Panel/Apply").onClick.add([&] { ++applied; });
-    component<CanvasGroup>("Settings").interactable = false;
+    component<CanvasGroup>("Settings").setInteractable(false);
     click(centreOf("Settings/Panel/Apply"));
     EXPECT_EQ(applied, 0);
     EXPECT_TRUE(UiSystem::isPointerOverUi());
