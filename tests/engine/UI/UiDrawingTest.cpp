@@ -9,6 +9,7 @@
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/Text.h"
+#include "engine/UI/UiRaycaster.h"
 #include "tests/engine/Render/RenderFixture.h"
 
 using namespace engine;
@@ -112,4 +113,18 @@ TEST_F(UiDrawing, TextDrawsInsideItsRectangle) {
     EXPECT_GT(inkIn(*f, 0, 0, 200, 50), 100);
     EXPECT_EQ(inkIn(*f, 0, 50, 640, 250), 0);
     EXPECT_FLOAT_EQ(object("Overlay/Label").getComponent<Text>()->fontSizeUsed(), 72);
+}
+
+TEST_F(UiDrawing, OfTwoEqualOverlaysTheOneDrawnOnTopIsTheOneHit) {
+    object("World").setActive(false);
+    t.loadSceneText(R"({"objects": [
+      {"name": "First", "components": [{"type": "Canvas"}], "children": [{"name": "Card", "components": [
+         {"type": "RectTransform", "fields": {"sizeDelta": [100, 100]}}, {"type": "Image", "fields": {"color": "#FF0000"}}]}]},
+      {"name": "Second", "components": [{"type": "Canvas"}], "children": [{"name": "Card", "components": [
+         {"type": "RectTransform", "fields": {"sizeDelta": [100, 100]}}, {"type": "Image", "fields": {"color": "#0000FF"}}]}]}]})");
+    auto f = frame();
+    EXPECT_TRUE(near(rgb(*f, 320, 180), blue)) << rgb(*f, 320, 180);
+    auto hits = UiRaycaster::raycastAll({320, 180});
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].object()->path(), "Second/Card");
 }
