@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Render/Camera.h"
+#include "engine/Render/DrawContext.h"
 #include "engine/Render/Material.h"
 #include "engine/Render/SortingLayer.h"
 #include "engine/Render/Sprite.h"
@@ -139,4 +140,42 @@ TEST_F(SpriteDrawing, BoundsFollowTheTransform) {
     EXPECT_NEAR(b.center.y, 1, 1e-4);
     EXPECT_NEAR(b.extents.x, 2, 1e-4);
     EXPECT_NEAR(b.extents.y, 1, 1e-4);
+}
+
+TEST(SortingLayers, TheContentTableOrdersTheLayersAndUnknownNamesDrawAsDefault) {
+    TestWorld t;
+    SortingLayer::reload();
+    EXPECT_EQ(SortingLayer::indexOf("Background"), 0);
+    EXPECT_EQ(SortingLayer::indexOf("Default"), 1);
+    EXPECT_LT(SortingLayer::indexOf("foreground2"), SortingLayer::indexOf("foreground9"));
+    EXPECT_EQ(SortingLayer::indexOf("Nowhere"), -1);
+    EXPECT_EQ(SortingLayer::drawIndex("Nowhere"), 1);
+    EXPECT_EQ(SortingLayer::drawIndex("Nowhere"), 1);
+    EXPECT_EQ(t.console.count(LogType::Warning, "Sorting layer 'Nowhere'"), 1);
+    SortingLayer::setLayers({"Back", "Front"});
+    EXPECT_EQ(SortingLayer::layers().front(), "Default") << "Default is always there";
+    SortingLayer::reload();
+}
+
+namespace {
+// What an overlay canvas does: draws in screen pixels from the bottom-left corner.
+class Overlay : public Renderer {
+public:
+    bool drawsInScreenSpace() const override { return true; }
+    void draw(DrawContext& ctx) override {
+        ctx.drawTexture(Texture::solid(1, 1, Color::white(), "px"), {0, 0, 1, 1}, {10, 10, 100, 100}, ctx.worldToScreen(),
+                        {0, 1, 0, 1});
+    }
+};
+}  // namespace
+
+TEST_F(SpriteDrawing, ScreenSpaceRenderersDrawOverEveryCameraInScreenPixels) {
+    auto& world = square("red", {1, 0, 0, 1}, {-9.1f, -4.9f, 0});
+    world.sortingLayerName = "UI";
+    t.world.createObject("overlay").addComponent<Overlay>();
+    auto f = frame();
+    // Screen (60, 60) from the bottom-left is output pixel (60, 1020).
+    EXPECT_TRUE(near(rgb(*f, 60, 1020), {0, 255, 0})) << rgb(*f, 60, 1020);
+    EXPECT_TRUE(near(rgb(*f, 60, 900), {0, 0, 255}));
+    EXPECT_TRUE(near(rgb(*f, 5, 1075), {255, 0, 0})) << "the world sprite beside the overlay";
 }
