@@ -1,3 +1,14 @@
 #pragma once
-// The cursor lives with the input now; this name stays for its callers.
-#include "engine/Input/Cursor.h"
+#include <functional>
+
+namespace engine {
+
+// The pointer's look. The window backend installs how to reset it; without a window
+// there is nothing to reset.
+class Cursor {
+public:
+    static void reset();
+    static void setResetHandler(std::function<void()> handler);
+};
+
+}  // namespace engine
