@@ -182,3 +182,12 @@ float Window::dpi() const {
 void Window::setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
 
 }  // namespace engine
+
+namespace engine {
+
+void Window::allowScreenSaver(bool allow) {
+    if (allow) SDL_EnableScreenSaver();
+    else SDL_DisableScreenSaver();
+}
+
+}  // namespace engine

@@ -48,6 +48,7 @@ public:
     std::vector<Resolution> resolutions() const override;
     Resolution currentResolution() const override;
     float dpi() const override;
+    void allowScreenSaver(bool allow) override;
 
     void setTitle(const std::string& title);
 
