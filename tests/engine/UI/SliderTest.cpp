@@ -131,3 +131,14 @@ TEST_F(SliderDrag, FingerDragsLikeTheMouse) {
     EXPECT_NEAR(values[0], 1, 1e-4);
     EXPECT_NEAR(values[1], 2, 1e-4);
 }
+
+TEST_F(SliderDrag, CopyOfTheSliderMovesItsOwnParts) {
+    GameObject& copy = tw.world.instantiate(object("UI/Volume"), &object("UI").transform());
+    auto& copied = *copy.getComponent<Slider>();
+    copy.getComponent<RectTransform>()->setAnchoredPosition({0, 200});
+    copied.setValue(10);
+    EXPECT_FLOAT_EQ(slider().value(), 5) << "the original keeps its value";
+    Rect fill = copied.fillRect->screenRect();
+    expectRect(fill, {770, 720, 380, 40}, "the copy's own fill, full");
+    EXPECT_TRUE(copied.fillRect->gameObject().transform().isChildOf(copy.transform()));
+}
