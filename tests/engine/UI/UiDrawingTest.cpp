@@ -128,3 +128,17 @@ TEST_F(UiDrawing, OfTwoEqualOverlaysTheOneDrawnOnTopIsTheOneHit) {
     ASSERT_EQ(hits.size(), 2u);
     EXPECT_EQ(hits[0].object()->path(), "Second/Card");
 }
+
+TEST_F(UiDrawing, CameraCanvasDrawsOnlyInItsOwnCamerasPass) {
+    object("Overlay").setActive(false);
+    // A second camera, drawn later, over the top-right quarter with a white background.
+    GameObject& side = t.world.createObject("Side");
+    side.transform().setPosition({0, 0, -10});
+    auto& cam = side.addComponent<Camera>();
+    cam.depth = 1;
+    cam.rect = {0.5f, 0.5f, 0.5f, 0.5f};
+    cam.backgroundColor = Color::white();
+    auto f = frame();
+    EXPECT_TRUE(near(rgb(*f, 600, 20), (Rgb{255, 255, 255}))) << rgb(*f, 600, 20);
+    EXPECT_TRUE(near(rgb(*f, 20, 300), green)) << rgb(*f, 20, 300);
+}
