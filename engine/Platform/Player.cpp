@@ -4,6 +4,7 @@
 #include <csignal>
 #include <thread>
 
+#include "engine/Audio/AudioSystem.h"
 #include "engine/Core/World.h"
 #include "engine/Input/Input.h"
 #include "engine/Platform/Application.h"
@@ -23,6 +24,7 @@ int Player::run(const std::function<void(World&)>& setUp) {
     wo.fixedClock = options_.headless;
     World world(wo);
     world.addSubsystem(std::make_unique<InputSystem>());
+    world.addSubsystem(std::make_unique<AudioSystem>());
     setUp(world);
 
     using clock = std::chrono::steady_clock;
