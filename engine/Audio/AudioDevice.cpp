@@ -105,7 +105,9 @@ bool AudioDevice::openDefault() {
         device_ = nullptr;
         return false;
     }
-    if (const ALCchar* name = alcGetString(device_, ALC_DEVICE_SPECIFIER)) deviceName_ = name;
+    // The full name tells the backend apart ("No Output" for the null one).
+    ALCenum which = alcIsExtensionPresent(nullptr, "ALC_ENUMERATE_ALL_EXT") ? ALC_ALL_DEVICES_SPECIFIER : ALC_DEVICE_SPECIFIER;
+    if (const ALCchar* name = alcGetString(device_, which)) deviceName_ = name;
     output_ = outputOf(deviceName_);
     return true;
 }
