@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "engine/Core/GameObject.h"
+#include "engine/Platform/Application.h"
 #include "engine/Resources/Resources.h"
 #include "engine/Video/VideoPlayer.h"
 #include "tests/support/TestWorld.h"
@@ -228,6 +231,46 @@ TEST_F(VideoPlayerTest, VolumeIsKeptWithinZeroAndOne) {
     player.openMedia("test/film2s.mp4");
     player.setVolume(0.5f);
     EXPECT_EQ(player.volume(), 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+// With a clock that follows the wall, the film plays in real time, timed by its sound.
+TEST(VideoPlayerInRealTime, PlaysSeeksAndFinishes) {
+    World world(WorldOptions{false});
+    ConsoleRecorder console;
+    Resources::setContentRoot(OSK_CONTENT_DIR);
+    Application::setHeadless(true);
+    auto& player = world.createObject("Screen").addComponent<VideoPlayer>();
+    int ready = 0, firstFrame = 0, finished = 0;
+    player.readyToPlay.add([&] { ++ready; });
+    player.firstFrameReady.add([&] { ++firstFrame; });
+    player.finishedPlaying.add([&] { ++finished; });
+    player.openMedia("test/film2s.mp4", false);
+
+    auto stepUntil = [&](auto pred) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!pred() && std::chrono::steady_clock::now() < end) {
+            world.step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return pred();
+    };
+    ASSERT_TRUE(stepUntil([&] { return ready == 1 && firstFrame == 1; }));
+    EXPECT_NEAR(player.duration(), 2.0, 1.0 / 60);
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_TRUE(isOrange(middle(player.frame())));
+
+    player.seek(1.6);
+    player.play();
+    EXPECT_TRUE(player.isPlaying());
+    ASSERT_TRUE(stepUntil([&] { return finished == 1; }));
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_NEAR(player.currentTime(), 2.0, 0.1);
+    EXPECT_TRUE(isBlue(middle(player.frame())));
+    EXPECT_EQ(console.count(LogType::Error), 0);
 }
 
 }  // namespace
