@@ -2,7 +2,7 @@
 
 #include "engine/Core/World.h"
 #include "engine/Platform/Console.h"
-#include "engine/Platform/Cursor.h"
+#include "engine/Input/Cursor.h"
 #include "framework/Common/Exceptions.h"
 #include "engine/Scene/SceneManager.h"
 #include "framework/Data/Connectivity/ConnectivityChecker.h"
