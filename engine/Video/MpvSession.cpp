@@ -332,13 +332,13 @@ void MpvSession::drawInto(VideoFrame& target, int width, int height) {
     int size[2] = {width, height};
     int noWait = 0;
     mpv_render_param params[] = {{MPV_RENDER_PARAM_SW_SIZE, size},
-                                 {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char*>("rgb0")},
+                                 {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char*>("bgr0")},
                                  {MPV_RENDER_PARAM_SW_STRIDE, &stride},
                                  {MPV_RENDER_PARAM_SW_POINTER, target.pixels.data()},
                                  {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &noWait},
                                  {MPV_RENDER_PARAM_INVALID, nullptr}};
     mpv_render_context_render(render_, params);
-    // The fourth byte of "rgb0" is undefined; the picture is opaque.
+    // The fourth byte of "bgr0" is undefined; the picture is opaque.
     for (int y = 0; y < height; ++y) {
         uint8_t* row = target.pixels.data() + size_t(y) * stride;
         for (int x = 0; x < width; ++x) row[x * 4 + 3] = 255;

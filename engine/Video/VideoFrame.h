@@ -18,8 +18,13 @@ struct Aligned64 {
     bool operator==(const Aligned64&) const { return true; }
 };
 
-// One decoded picture: rows of RGBA bytes (alpha always 255), `stride` bytes apart.
+// One decoded picture: rows of pixels `stride` bytes apart, each pixel the bytes blue,
+// green, red, alpha (always 255) - 32-bit ARGB words in memory, as textures have them.
 struct VideoFrame {
+    struct Rgba {
+        uint8_t r, g, b, a;
+    };
+
     int width = 0;
     int height = 0;
     size_t stride = 0;
@@ -27,7 +32,12 @@ struct VideoFrame {
     uint64_t serial = 0;  // grows with every new picture
 
     bool empty() const { return width <= 0 || height <= 0; }
-    const uint8_t* pixel(int x, int y) const { return pixels.data() + size_t(y) * stride + size_t(x) * 4; }
+    const uint8_t* row(int y) const { return pixels.data() + size_t(y) * stride; }
+    // Pixel (x, y) from the top-left corner.
+    Rgba rgba(int x, int y) const {
+        const uint8_t* p = row(y) + size_t(x) * 4;
+        return {p[2], p[1], p[0], p[3]};
+    }
 };
 
 }  // namespace engine

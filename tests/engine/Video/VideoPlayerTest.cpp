@@ -17,9 +17,9 @@ namespace {
 constexpr double frame = 1.0 / 60.0;
 
 // The test film is orange for its first second and blue for its second.
-bool isOrange(const uint8_t* p) { return p[0] > 200 && p[1] > 100 && p[1] < 160 && p[2] < 80; }
-bool isBlue(const uint8_t* p) { return p[0] < 80 && p[1] > 70 && p[1] < 130 && p[2] > 190; }
-const uint8_t* middle(const VideoFrame& f) { return f.pixel(f.width / 2, f.height / 2); }
+bool isOrange(VideoFrame::Rgba p) { return p.r > 200 && p.g > 100 && p.g < 160 && p.b < 80; }
+bool isBlue(VideoFrame::Rgba p) { return p.r < 80 && p.g > 70 && p.g < 130 && p.b > 190; }
+VideoFrame::Rgba middle(const VideoFrame& f) { return f.rgba(f.width / 2, f.height / 2); }
 
 // Counts the player's events and when they came.
 struct EventLog {
@@ -74,7 +74,7 @@ TEST_F(VideoPlayerTest, ItsPictureFollowsTheWorldsFrames) {
     EXPECT_EQ(player.frame().width, 320);
     EXPECT_EQ(player.frame().height, 240);
     EXPECT_TRUE(isOrange(middle(player.frame())));
-    EXPECT_EQ(middle(player.frame())[3], 255);
+    EXPECT_EQ(middle(player.frame()).a, 255);
 
     t.stepSeconds(0.9);
     EXPECT_NEAR(player.currentTime(), 0.9, frame);
