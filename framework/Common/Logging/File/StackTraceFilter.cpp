@@ -1,0 +1,162 @@
+#include "framework/Common/Logging/File/StackTraceFilter.h"
+
+#include <backtrace.h>
+
+#include <boost/core/demangle.hpp>
+#include <boost/stacktrace.hpp>
+#include <cstdint>
+#include <mutex>
+#include <sstream>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace OskUtils::Common::Logging {
+
+namespace {
+constexpr std::size_t MAX_FRAMES = 64;
+
+bool opens(char c) { return c == '<' || c == '(' || c == '{' || c == '['; }
+bool closes(char c) { return c == '>' || c == ')' || c == '}' || c == ']'; }
+
+// Demangled template functions carry their return type ("void ns::f<int>()"); the line
+// must start with the qualified name for the filter to see whose frame it is.
+std::string withoutReturnType(const std::string& name) {
+    constexpr std::string_view anonymous = "(anonymous namespace)";
+    int depth = 0;
+    std::size_t lastSpace = std::string::npos;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name.compare(i, anonymous.size(), anonymous) == 0) {
+            i += anonymous.size() - 1;
+            continue;
+        }
+        char c = name[i];
+        if (depth == 0 && c == '(') break;
+        if (opens(c)) ++depth;
+        else if (closes(c) && depth > 0) --depth;
+        else if (depth == 0 && c == ' ') lastSpace = i;
+    }
+    return lastSpace == std::string::npos ? name : name.substr(lastSpace + 1);
+}
+
+// Each thread of the stack-trace library would load the program's debug information
+// for itself (tens of megabytes a thread); one state serves every thread here, under one
+// lock. Code addresses keep their meaning for the life of the process, so each frame is
+// resolved once and its line kept.
+class FrameResolver {
+public:
+    std::string lineOf(const void* address) {
+        std::lock_guard lock(lock_);
+        if (auto found = lines_.find(address); found != lines_.end()) return found->second;
+        return lines_.try_emplace(address, resolve(address)).first->second;
+    }
+
+private:
+    struct Location {
+        std::string function;
+        std::string file;
+        int line = 0;
+    };
+
+    backtrace_state* state() {
+        if (!state_) state_ = backtrace_create_state(nullptr, 0, ignoreError, nullptr);
+        return state_;
+    }
+
+    static void ignoreError(void*, const char*, int) {}
+
+    // Called once per function at the address, inlined ones first, the physical one last.
+    static int addLevel(void* data, uintptr_t, const char* file, int line, const char* function) {
+        static_cast<std::vector<Location>*>(data)->push_back({function ? function : "", file ? file : "", line});
+        return 0;
+    }
+
+    static void takeSymbol(void* data, uintptr_t, const char* symbol, uintptr_t, uintptr_t) {
+        if (symbol) static_cast<Location*>(data)->function = symbol;
+    }
+
+    static std::string lineFor(const Location& where, const void* address) {
+        std::string name = where.function.empty() ? std::string() : boost::core::demangle(where.function.c_str());
+        if (name.empty()) {
+            std::ostringstream hex;
+            hex << address;
+            name = hex.str();
+        }
+        std::string line = "at " + withoutReturnType(name);
+        if (!where.file.empty()) line += " in " + where.file + ":" + std::to_string(where.line);
+        return line;
+    }
+
+    // The address is a return address; the call itself is the byte before it.
+    std::string resolve(const void* address) {
+        std::vector<Location> levels;
+        auto pc = reinterpret_cast<uintptr_t>(address) - 1;
+        if (backtrace_state* s = state()) {
+            backtrace_pcinfo(s, pc, addLevel, ignoreError, &levels);
+            std::erase_if(levels, [](const Location& l) { return l.function.empty(); });
+            if (levels.empty()) {
+                Location symbol;
+                backtrace_syminfo(s, pc, takeSymbol, ignoreError, &symbol);
+                levels.push_back(symbol);
+            }
+        }
+        if (levels.empty()) levels.push_back({});
+        std::string text;
+        for (const Location& level : levels) {
+            if (!text.empty()) text += "\n";
+            text += lineFor(level, address);
+        }
+        return text;
+    }
+
+    std::mutex lock_;
+    backtrace_state* state_ = nullptr;
+    std::unordered_map<const void*, std::string> lines_;
+};
+
+FrameResolver& frames() {
+    static auto* resolver = new FrameResolver();  // used by exit handlers too
+    return *resolver;
+}
+
+bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+}  // namespace
+
+std::string StackTraceFilter::CurrentStackTrace() {
+    boost::stacktrace::stacktrace trace(0, MAX_FRAMES);
+    std::string text;
+    for (const boost::stacktrace::frame& frame : trace) {
+        if (!text.empty()) text += "\n";
+        text += frames().lineOf(frame.address());
+    }
+    return text;
+}
+
+std::vector<std::string> StackTraceFilter::Filter(const std::string& stackTrace) {
+    std::string text = stackTrace;
+    for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.replace(at, 2, "\n");
+    for (char& c : text)
+        if (c == '\r') c = '\n';
+    std::vector<std::string> kept;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::size_t start = line.find_first_not_of(" \t\f\v");
+        line = start == std::string::npos ? std::string() : line.substr(start);
+        if (startsWith(line, LOGGING_FRAME_PREFIX) || startsWith(line, CAPTURE_FRAME_PREFIX)) continue;
+        kept.push_back(line);
+    }
+    return kept;
+}
+
+std::vector<std::string> StackTraceFilter::FilteredLines() { return Filter(CurrentStackTrace()); }
+
+std::string StackTraceFilter::FilteredText() {
+    std::string joined;
+    for (const std::string& line : FilteredLines()) {
+        if (!joined.empty()) joined += "\n";
+        joined += line;
+    }
+    return joined;
+}
+
+}  // namespace OskUtils::Common::Logging
