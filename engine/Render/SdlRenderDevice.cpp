@@ -18,17 +18,20 @@ SDL_Color sdlColor(Color c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    software_ = name() == "software";
     Texture::addReleaseListener(&SdlRenderDevice::onTextureReleased, this);
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
     Texture::removeReleaseListener(this);
     for (auto& [id, u] : textures_) SDL_DestroyTexture(u.texture);
+    for (auto& [k, s] : scaled_) SDL_DestroyTexture(s.texture);
     SDL_DestroyRenderer(renderer_);
 }
 
 void SdlRenderDevice::onTextureReleased(void* self, uint64_t id) {
     auto* d = static_cast<SdlRenderDevice*>(self);
+    d->dropScaled(id);
     auto it = d->textures_.find(id);
     if (it == d->textures_.end()) return;
     SDL_DestroyTexture(it->second.texture);
@@ -74,6 +77,44 @@ SDL_Texture* SdlRenderDevice::upload(const Texture& t) {
     return u.texture;
 }
 
+size_t SdlRenderDevice::ScaledKeyHash::operator()(const ScaledKey& k) const {
+    size_t h = std::hash<uint64_t>()(k.id);
+    for (int v : {k.x, k.y, k.w, k.h, k.dw, k.dh}) h = h * 1000003u ^ std::hash<int>()(v);
+    return h;
+}
+
+void SdlRenderDevice::dropScaled(uint64_t id) {
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (it->first.id == id) {
+            SDL_DestroyTexture(it->second.texture);
+            it = scaled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+SDL_Texture* SdlRenderDevice::scaled(const Texture& t, const SDL_Rect& src, int dw, int dh) {
+    ScaledKey key{t.id(), src.x, src.y, src.w, src.h, dw, dh};
+    Scaled& s = scaled_[key];
+    s.lastUsed = presents_;
+    if (s.texture && s.version == t.version()) return s.texture;
+    if (s.texture) SDL_DestroyTexture(s.texture);
+    s.texture = nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, dw, dh, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    SDL_Rect whole{0, 0, dw, dh};
+    SDL_Rect from = src;
+    // Linear stretching wants both sides in the same format and no blending.
+    SDL_SetSurfaceBlendMode(t.surface(), SDL_BLENDMODE_NONE);
+    SDL_SoftStretchLinear(t.surface(), &from, out, &whole);
+    SDL_SetSurfaceBlendMode(t.surface(), SDL_BLENDMODE_BLEND);
+    s.texture = SDL_CreateTextureFromSurface(renderer_, out);
+    SDL_FreeSurface(out);
+    s.version = t.version();
+    return s.texture;
+}
+
 void SdlRenderDevice::clear(Color c) {
     SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
     SDL_RenderClear(renderer_);
@@ -99,9 +140,9 @@ void SdlRenderDevice::fillRect(const Rect& r, Color c) {
 void SdlRenderDevice::drawQuad(const Texture& texture, const Rect& src, const Vector2 (&p)[4], Color tint, BlendMode blend) {
     SDL_Texture* tex = upload(texture);
     if (!tex || tint.a <= 0) return;
-    SDL_SetTextureBlendMode(tex, sdlBlend(blend));
-    SDL_SetTextureColorMod(tex, byte(tint.r), byte(tint.g), byte(tint.b));
-    SDL_SetTextureAlphaMod(tex, byte(tint.a));
+    // An opaque picture drawn fully opaque needs no blending.
+    bool copy = blend == BlendMode::Alpha && tint.a >= 1 && texture.isOpaque();
+    SDL_BlendMode mode = copy ? SDL_BLENDMODE_NONE : sdlBlend(blend);
     SDL_Rect s{int(std::lround(src.x)), int(std::lround(src.y)), int(std::lround(src.width)), int(std::lround(src.height))};
     // Axis-aligned quads (the common case) take the blitter; anything turned goes
     // through triangles.
@@ -110,10 +151,22 @@ void SdlRenderDevice::drawQuad(const Texture& texture, const Rect& src, const Ve
         float w = p[1].x - p[0].x, h = p[3].y - p[0].y;
         SDL_FRect d{std::min(p[0].x, p[1].x), std::min(p[0].y, p[3].y), std::abs(w), std::abs(h)};
         int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
+        int dw = int(std::lround(d.w)), dh = int(std::lround(d.h));
+        if (software_ && flip == 0 && (dw != s.w || dh != s.h) && dw * dh >= 64 * 64 && dw * dh <= 4096 * 4096) {
+            if (SDL_Texture* pre = scaled(texture, s, dw, dh)) {
+                tex = pre;
+                s = {0, 0, dw, dh};
+                d = {std::round(d.x), std::round(d.y), float(dw), float(dh)};
+            }
+        }
+        SDL_SetTextureBlendMode(tex, mode);
+        SDL_SetTextureColorMod(tex, byte(tint.r), byte(tint.g), byte(tint.b));
+        SDL_SetTextureAlphaMod(tex, byte(tint.a));
         if (flip == 0) SDL_RenderCopyF(renderer_, tex, &s, &d);
         else SDL_RenderCopyExF(renderer_, tex, &s, &d, 0, nullptr, SDL_RendererFlip(flip));
         return;
     }
+    SDL_SetTextureBlendMode(tex, sdlBlend(blend));
     float tw = float(texture.width()), th = float(texture.height());
     float u0 = src.x / tw, v0 = src.y / th, u1 = (src.x + src.width) / tw, v1 = (src.y + src.height) / th;
     SDL_Color white{255, 255, 255, 255};
@@ -165,6 +218,18 @@ std::shared_ptr<Texture> SdlRenderDevice::readPixels() {
     return Texture::fromSurface(s, "screen");
 }
 
-void SdlRenderDevice::present() { SDL_RenderPresent(renderer_); }
+void SdlRenderDevice::present() {
+    SDL_RenderPresent(renderer_);
+    // Scaled copies not drawn for a few seconds go.
+    ++presents_;
+    // Many sizes at once (a growing picture): keep only this frame's.
+    uint64_t keep = scaled_.size() > 1000 ? 1 : 180;
+    if (presents_ % 60 == 0 || keep == 1)
+        std::erase_if(scaled_, [this, keep](auto& kv) {
+            if (kv.second.lastUsed + keep >= presents_) return false;
+            SDL_DestroyTexture(kv.second.texture);
+            return true;
+        });
+}
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include "engine/Render/RenderDevice.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Window;
@@ -41,11 +42,31 @@ private:
         uint64_t version = 0;
         int w = 0, h = 0;
     };
+    // The software renderer scales pictures slowly: each picture drawn at another size
+    // is kept scaled to that size while it is drawn so.
+    struct Scaled {
+        SDL_Texture* texture = nullptr;
+        uint64_t version = 0;
+        uint64_t lastUsed = 0;
+    };
+    struct ScaledKey {
+        uint64_t id;
+        int x, y, w, h, dw, dh;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledKeyHash {
+        size_t operator()(const ScaledKey& k) const;
+    };
     SDL_Texture* upload(const Texture& t);
+    SDL_Texture* scaled(const Texture& t, const SDL_Rect& src, int dw, int dh);
+    void dropScaled(uint64_t id);
     static void onTextureReleased(void* self, uint64_t id);
 
     SDL_Renderer* renderer_;
+    bool software_ = false;
+    uint64_t presents_ = 0;
     std::unordered_map<uint64_t, Uploaded> textures_;
+    std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
 };
 
 }  // namespace engine

@@ -94,6 +94,21 @@ void Texture::setPixel(int x, int y, Color c) {
     ++version_;
 }
 
+bool Texture::isOpaque() const {
+    if (opaqueVersion_ == version_) return opaque_;
+    opaque_ = true;
+    for (int y = 0; y < surface_->h && opaque_; ++y) {
+        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch);
+        for (int x = 0; x < surface_->w; ++x)
+            if ((row[x] >> 24) != 255) {
+                opaque_ = false;
+                break;
+            }
+    }
+    opaqueVersion_ = version_;
+    return opaque_;
+}
+
 std::shared_ptr<Texture> Texture::grayCopy() const {
     if (gray_ && grayVersion_ == version_) return gray_;
     SDL_Surface* g = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_ARGB8888, 0);

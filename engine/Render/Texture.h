@@ -39,6 +39,9 @@ public:
     // After writing into surface() directly.
     void markChanged() { ++version_; }
 
+    // Every pixel fully opaque (worked out once per version).
+    bool isOpaque() const;
+
     // The same picture in gray (luminance), made once per version.
     std::shared_ptr<Texture> grayCopy() const;
 
@@ -55,6 +58,8 @@ private:
     uint64_t version_ = 1;
     mutable std::shared_ptr<Texture> gray_;
     mutable uint64_t grayVersion_ = 0;
+    mutable uint64_t opaqueVersion_ = 0;
+    mutable bool opaque_ = false;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/Platform/Console.h"
 #include "engine/Render/SdlRenderDevice.h"
@@ -14,6 +15,15 @@ namespace {
 constexpr unsigned GL_RENDERER_NAME = 0x1F01;
 
 // Mesa's software rasterisers are slower through GL than SDL's own software renderer.
+// A GPU shows as a DRM render node; without one the GL driver could only be a software
+// rasteriser, and loading it just to find that out costs some 60 MB.
+bool hasRenderNode() {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (e.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+}
+
 bool glIsSoftware() {
     using GetString = const unsigned char* (*)(unsigned);
     auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
@@ -63,6 +73,10 @@ bool Window::create(std::string& error) {
     }
     sdlStarted_ = true;
 
+    if (options_.renderer == RendererChoice::Auto && !hasRenderNode()) {
+        Console::log("No GPU (no render node in /dev/dri): drawing with the software renderer");
+        options_.renderer = RendererChoice::Software;
+    }
     SDL_Renderer* r = nullptr;
     if (options_.renderer != RendererChoice::Software) {
         if (!createWindow(true, error)) return false;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -45,9 +46,12 @@ protected:
                           (*dir / "log.txt").string() + "' 2>&1";
         exitCode = std::system(cmd.c_str());
         picture = new std::shared_ptr<Texture>(Texture::fromSurface(IMG_Load(png.c_str()), "demo"));
+        std::ifstream in(*dir / "log.txt");
+        log = new std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
     static void TearDownTestSuite() {
         delete picture;
+        delete log;
         std::error_code ec;
         fs::remove_all(*dir, ec);
         delete dir;
@@ -63,8 +67,15 @@ protected:
     static inline fs::path* dir = nullptr;
     static inline int exitCode = -1;
     static inline std::shared_ptr<Texture>* picture = nullptr;
+    static inline std::string* log = nullptr;
 };
 }  // namespace
+
+TEST_F(DemoScreenshot, TheSceneLoadsWithoutAnErrorOrWarning) {
+    EXPECT_EQ(log->find("Error"), std::string::npos) << *log;
+    EXPECT_EQ(log->find("Warning"), std::string::npos) << *log;
+    EXPECT_NE(log->find("Screenshot written to"), std::string::npos) << *log;
+}
 
 TEST_F(DemoScreenshot, TheSvgBackdropShowsSkyAndTwoHills) {
     EXPECT_TRUE(near(at(shot(), 100, 560), sky));

@@ -140,3 +140,18 @@ TEST_F(SpriteDrawing, BoundsFollowTheTransform) {
     EXPECT_NEAR(b.extents.x, 2, 1e-4);
     EXPECT_NEAR(b.extents.y, 1, 1e-4);
 }
+
+TEST(SortingLayers, TheContentTableOrdersTheLayersAndUnknownNamesDrawAsDefault) {
+    TestWorld t;
+    SortingLayer::reload();
+    EXPECT_EQ(SortingLayer::indexOf("Background"), 0);
+    EXPECT_EQ(SortingLayer::indexOf("Default"), 1);
+    EXPECT_LT(SortingLayer::indexOf("foreground2"), SortingLayer::indexOf("foreground9"));
+    EXPECT_EQ(SortingLayer::indexOf("Nowhere"), -1);
+    EXPECT_EQ(SortingLayer::drawIndex("Nowhere"), 1);
+    EXPECT_EQ(SortingLayer::drawIndex("Nowhere"), 1);
+    EXPECT_EQ(t.console.count(LogType::Warning, "Sorting layer 'Nowhere'"), 1);
+    SortingLayer::setLayers({"Back", "Front"});
+    EXPECT_EQ(SortingLayer::layers().front(), "Default") << "Default is always there";
+    SortingLayer::reload();
+}
