@@ -125,7 +125,7 @@ void MpvSession::command(std::initializer_list<const char*> args) {
 }
 
 void MpvSession::load(const std::string& absolutePath, bool paused) {
-    loaded_ = hasVideo_ = endReached_ = false;
+    loaded_ = hasVideo_ = hasAudio_ = endReached_ = false;
     duration_ = 0;
     failure_.reset();
     lastLogLine_.clear();
@@ -140,7 +140,7 @@ void MpvSession::load(const std::string& absolutePath, bool paused) {
 
 void MpvSession::unload() {
     command({"stop"});
-    loaded_ = hasVideo_ = endReached_ = false;
+    loaded_ = hasVideo_ = hasAudio_ = endReached_ = false;
     duration_ = 0;
     entry_ = -1;
     std::lock_guard<std::mutex> g(lock_);
@@ -164,6 +164,13 @@ double MpvSession::position() const {
     double t = 0;
     if (mpv_get_property(mpv_, "time-pos", MPV_FORMAT_DOUBLE, &t) < 0) return 0;
     return t;
+}
+
+bool MpvSession::trackChosen(const char* property) const {
+    char* id = mpv_get_property_string(mpv_, property);
+    bool chosen = id && std::strcmp(id, "no") != 0;
+    mpv_free(id);
+    return chosen;
 }
 
 void MpvSession::pump() {
@@ -190,9 +197,8 @@ void MpvSession::pump() {
                 mpv_get_property(mpv_, "duration", MPV_FORMAT_DOUBLE, &duration_);
                 double fps = 0;
                 if (mpv_get_property(mpv_, "container-fps", MPV_FORMAT_DOUBLE, &fps) >= 0 && fps > 0) frameInterval_ = 1.0 / fps;
-                char* vid = mpv_get_property_string(mpv_, "vid");
-                hasVideo_ = vid && std::strcmp(vid, "no") != 0;
-                mpv_free(vid);
+                hasVideo_ = trackChosen("vid");
+                hasAudio_ = trackChosen("aid");
                 break;
             }
             case MPV_EVENT_VIDEO_RECONFIG: {

@@ -55,6 +55,7 @@ public:
 
     bool loaded() const { return loaded_; }
     bool hasVideo() const { return hasVideo_; }
+    bool hasAudio() const { return hasAudio_; }
     double duration() const { return duration_; }
     double frameInterval() const { return frameInterval_; }
     // The time of the frame being shown, from the library.
@@ -75,6 +76,7 @@ private:
     void drawInto(VideoFrame& target, int width, int height);
     void setTargetSize(int width, int height);
     void command(std::initializer_list<const char*> args);
+    bool trackChosen(const char* property) const;
     bool awaitPicture(uint64_t freshBefore, const std::function<bool()>& arrived);
 
     Options options_;
@@ -85,6 +87,7 @@ private:
     int64_t entry_ = -1;  // the playlist entry of the file being played
     bool loaded_ = false;
     bool hasVideo_ = false;
+    bool hasAudio_ = false;
     bool endReached_ = false;
     double duration_ = 0;
     double frameInterval_ = 1.0 / 25;

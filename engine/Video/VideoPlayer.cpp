@@ -124,6 +124,8 @@ void VideoPlayer::seek(double seconds) {
     takePicture();
 }
 
+bool VideoPlayer::hasSound() const { return ready_ && session_->hasAudio(); }
+
 double VideoPlayer::duration() const { return ready_ ? session_->duration() : 0.0; }
 
 double VideoPlayer::currentTime() const {

@@ -43,6 +43,8 @@ public:
     bool isPlaying() const { return playing_; }
     // Open and ready: its duration and first picture are known.
     bool isPrepared() const { return ready_; }
+    // Whether the open film has a sound track being played.
+    bool hasSound() const;
     double duration() const;
     double currentTime() const;
     float volume() const { return volume_; }

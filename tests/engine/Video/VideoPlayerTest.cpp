@@ -48,6 +48,7 @@ TEST_F(VideoPlayerTest, PlaysTheTwoSecondFilmToItsEndInTwoSecondsOfFrames) {
     ASSERT_TRUE(t.stepUntil([&] { return log.ready > 0; }, 10));
     EXPECT_EQ(log.firstFrame, 1);
     EXPECT_NEAR(player.duration(), 2.0, frame);
+    EXPECT_TRUE(player.hasSound());
     EXPECT_TRUE(player.isPlaying());
 
     ASSERT_TRUE(t.stepUntil([&] { return log.finished > 0; }, 400));
