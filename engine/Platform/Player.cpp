@@ -4,6 +4,7 @@
 
 #include <csignal>
 
+#include "engine/Audio/AudioSystem.h"
 #include "engine/Core/World.h"
 #include "engine/Input/Input.h"
 #include "engine/Input/InputScript.h"
@@ -97,6 +98,7 @@ int Player::run(const std::function<void(World&)>& setUp) {
         auto inputOwned = std::make_unique<InputSystem>();
         InputSystem& input = *inputOwned;
         world.addSubsystem(std::move(inputOwned));
+        world.addSubsystem(std::make_unique<AudioSystem>());
         auto renderOwned = std::make_unique<RenderSystem>(window->device());
         RenderSystem& renderer = *renderOwned;
         world.addSubsystem(std::move(renderOwned));
@@ -125,6 +127,8 @@ int Player::run(const std::function<void(World&)>& setUp) {
             if (Application::quitRequested()) break;
             if (paused(*window)) {
                 // Nothing to do until the window comes back: sleep on the event queue.
+                // Sound stops too; the audio system resumes it with the next frame.
+                if (auto* audio = world.subsystem<AudioSystem>()) audio->device().setPaused(true);
                 SDL_WaitEventTimeout(nullptr, 250);
                 pacer.restart();
                 continue;

@@ -1,0 +1,24 @@
+#pragma once
+#include "engine/Audio/AudioDevice.h"
+#include "engine/Core/Subsystem.h"
+
+namespace engine {
+
+// The world's hook into the sound output: opens the device when the world starts (so the
+// output choice is reported at start-up), stops the mixing while the application is in
+// the background without leave to run there, and moves an unheard device on with the
+// frames.
+class AudioSystem : public Subsystem {
+public:
+    AudioSystem();
+    static AudioSystem* instance();  // the current world's, if it has one
+
+    AudioDevice& device() { return device_; }
+
+    void advance(double dt) override;
+
+private:
+    AudioDevice& device_;
+};
+
+}  // namespace engine

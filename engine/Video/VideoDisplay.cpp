@@ -1,0 +1,86 @@
+#include "engine/Video/VideoDisplay.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Transform.h"
+#include "engine/Render/DrawContext.h"
+#include "engine/Render/Texture.h"
+#include "engine/Scene/ComponentRegistry.h"
+
+namespace engine {
+
+REGISTER_COMPONENT(VideoDisplay);
+
+namespace {
+const std::shared_ptr<Texture>& whitePixel() {
+    static std::shared_ptr<Texture> t = Texture::solid(1, 1, Color::white(), "white pixel");
+    return t;
+}
+}  // namespace
+
+void VideoDisplay::reflect(Fields<VideoDisplay>& f) {
+    f.base<Renderer>()
+        .field("player", &VideoDisplay::player)
+        .field("color", &VideoDisplay::color)
+        .field("barColor", &VideoDisplay::barColor)
+        .field("size", &VideoDisplay::size);
+}
+
+VideoPlayer* VideoDisplay::source() const {
+    if (VideoPlayer* p = player.get()) return p;
+    return getComponent<VideoPlayer>();
+}
+
+Rect VideoDisplay::pictureRect() const {
+    Rect box{-size.x / 2, -size.y / 2, size.x, size.y};
+    VideoPlayer* p = source();
+    if (!p || p->frame().empty() || size.x <= 0 || size.y <= 0) return box;
+    float picture = float(p->frame().width) / float(p->frame().height);
+    if (size.x / size.y > picture) {
+        float w = size.y * picture;  // bars left and right
+        return {-w / 2, box.y, w, size.y};
+    }
+    float h = size.x / picture;  // bars above and below
+    return {box.x, -h / 2, size.x, h};
+}
+
+void VideoDisplay::upload(const VideoFrame& frame) {
+    if (uploaded_ == frame.serial && texture_) return;
+    if (!texture_ || texture_->width() != frame.width || texture_->height() != frame.height)
+        texture_ = Texture::solid(frame.width, frame.height, Color::black(), "film picture");
+    SDL_Surface* s = texture_->surface();
+    // Both are 32-bit ARGB words.
+    for (int y = 0; y < frame.height; ++y)
+        std::memcpy(static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch), frame.row(y), size_t(frame.width) * 4);
+    texture_->markChanged();
+    uploaded_ = frame.serial;
+}
+
+void VideoDisplay::draw(DrawContext& ctx) {
+    Affine2D toScreen = ctx.worldToScreen() * Affine2D::fromMatrix(transform().localToWorldMatrix());
+    Rect box{-size.x / 2, -size.y / 2, size.x, size.y};
+    ctx.drawTexture(whitePixel(), {0, 0, 1, 1}, box, toScreen, barColor, drawMaterial());
+    VideoPlayer* p = source();
+    if (!p || p->frame().empty()) return;
+    upload(p->frame());
+    ctx.drawTexture(texture_, {0, 0, float(texture_->width()), float(texture_->height())}, pictureRect(), toScreen, color,
+                    drawMaterial());
+}
+
+Bounds VideoDisplay::bounds() const {
+    Matrix4x4 m = transform().localToWorldMatrix();
+    Vector3 c[4] = {m.multiplyPoint({-size.x / 2, -size.y / 2, 0}), m.multiplyPoint({size.x / 2, -size.y / 2, 0}),
+                    m.multiplyPoint({size.x / 2, size.y / 2, 0}), m.multiplyPoint({-size.x / 2, size.y / 2, 0})};
+    Vector3 lo = c[0], hi = c[0];
+    for (auto& p : c) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    }
+    return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+}
+
+}  // namespace engine
