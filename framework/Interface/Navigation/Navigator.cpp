@@ -2,7 +2,7 @@
 
 #include "engine/Core/World.h"
 #include "engine/Platform/Console.h"
-#include "engine/Input/Cursor.h"
+#include "engine/Platform/Cursor.h"
 #include "framework/Common/Exceptions.h"
 #include "framework/Common/Platform/CrashReportMetadata.h"
 #include "engine/Scene/SceneManager.h"
