@@ -1,6 +1,7 @@
 #include "engine/Core/Routine.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/Core/Component.h"
 #include "engine/Core/GameObject.h"
@@ -103,7 +104,20 @@ void RoutineScheduler::resume(const std::shared_ptr<RoutineState>& s) {
     s->running = true;
     s->handle.resume();
     s->running = false;
-    if (s->handle.done() || s->stopRequested) finish(s);
+    if (s->handle.done() || s->stopRequested) {
+        finish(s);
+        resumeWaitersOf(s);
+    }
+}
+
+void RoutineScheduler::resumeWaitersOf(const std::shared_ptr<RoutineState>& child) {
+    // A routine that awaits another goes on in the same frame the other one ends.
+    auto snapshot = routines_;
+    for (auto& s : snapshot) {
+        if (s->done || s->running || !s->ownerAlive->alive) continue;
+        const RoutineWait& w = s->handle.promise().wait;
+        if (w.kind == RoutineWait::Kind::Child && w.child.lock() == child) resume(s);
+    }
 }
 
 void RoutineScheduler::finish(const std::shared_ptr<RoutineState>& s) {
@@ -127,6 +141,10 @@ namespace detail {
 
 void WaitAwaiter::await_suspend(Routine::Handle h) {
     RoutineState* s = h.promise().state;
+    if (!s) {  // stepped by hand, outside the scheduler
+        h.promise().wait = wait;
+        return;
+    }
     uint64_t frame;
     double scaled, real;
     s->scheduler->now(frame, scaled, real);
@@ -139,6 +157,7 @@ void WaitAwaiter::await_suspend(Routine::Handle h) {
 
 bool ChildAwaiter::await_suspend(Routine::Handle h) {
     RoutineState* s = h.promise().state;
+    if (!s) throw std::logic_error("a routine stepped by hand can't await another routine");
     started = s->scheduler->start(*s->owner, std::move(child));
     if (started->done) return false;
     RoutineWait w(RoutineWait::Kind::Child);

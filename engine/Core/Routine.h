@@ -107,6 +107,7 @@ public:
 private:
     void resume(const std::shared_ptr<RoutineState>& s);
     void finish(const std::shared_ptr<RoutineState>& s);
+    void resumeWaitersOf(const std::shared_ptr<RoutineState>& child);
     bool ready(const RoutineState& s, bool endOfFrame) const;
     void resumePhase(bool endOfFrame);
 

@@ -68,12 +68,24 @@ void World::runFixedSteps() {
     }
 }
 
+// A throwing callback is one exception line naming its object; the frame goes on.
+template <class Fn>
+void World::guarded(Component& c, Fn fn) {
+    try {
+        fn(c);
+    } catch (const std::exception& e) {
+        Console::write(LogType::Exception, "in " + c.gameObject().path() + " (" + c.typeName() + "): " + e.what(), &c);
+    } catch (...) {
+        Console::write(LogType::Exception, "in " + c.gameObject().path() + " (" + c.typeName() + "): unknown exception", &c);
+    }
+}
+
 template <class Fn>
 void World::forEachRunning(Fn fn) {
     size_t n = running_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = running_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) fn(*c);
+        if (c && c->started_ && c->isActiveAndEnabled()) guarded(*c, fn);
     }
 }
 
@@ -87,7 +99,7 @@ void World::runStarts() {
             if (!c || c->started_) continue;
             if (!c->isActiveAndEnabled()) continue;  // queued again when it is enabled
             c->started_ = true;
-            c->start();
+            guarded(*c, [](Component& x) { x.start(); });
         }
     }
 }
@@ -123,18 +135,18 @@ void World::syncComponent(Component& c) {
     GameObject& go = c.gameObject();
     if (!c.awoken_ && go.activeInHierarchy()) {
         c.awoken_ = true;
-        c.awake();
+        guarded(c, [](Component& x) { x.awake(); });
         if (!alive) return;
     }
     bool should = c.awoken_ && c.isActiveAndEnabled();
     if (should && !c.enabledCalled_) {
         c.enabledCalled_ = true;
-        c.onEnable();
+        guarded(c, [](Component& x) { x.onEnable(); });
         if (!alive) return;
         if (!c.started_ && c.wantsFrameCallbacks()) pendingStart_.push_back(alive);
     } else if (!should && c.enabledCalled_) {
         c.enabledCalled_ = false;
-        c.onDisable();
+        guarded(c, [](Component& x) { x.onDisable(); });
         if (!alive) return;
     }
     if (!go.activeInHierarchy()) routines_.stopAllOf(&c);
@@ -198,11 +210,11 @@ void World::destroyComponentNow(Component& c) {
     Ref<Component> alive(c);
     if (c.enabledCalled_) {
         c.enabledCalled_ = false;
-        c.onDisable();
+        guarded(c, [](Component& x) { x.onDisable(); });
     }
     if (!alive || c.destroying_) return;
     c.destroying_ = true;
-    if (c.awoken_) c.onDestroy();
+    if (c.awoken_) guarded(c, [](Component& x) { x.onDestroy(); });
     routines_.stopAllOf(&c);
     if (c.runningIndex_ != SIZE_MAX) running_[c.runningIndex_] = nullptr;
     byId_.erase(c.instanceId());
@@ -222,12 +234,12 @@ void World::destroyObjectNow(GameObject& object) {
     for (auto& ref : comps)
         if (Component* c = ref.get(); c && c->enabledCalled_) {
             c->enabledCalled_ = false;
-            c->onDisable();
+            guarded(*c, [](Component& x) { x.onDisable(); });
         }
     for (auto& ref : comps)
         if (Component* c = ref.get(); c && !c->destroying_) {
             c->destroying_ = true;
-            if (c->awoken_) c->onDestroy();
+            if (c->awoken_) guarded(*c, [](Component& x) { x.onDestroy(); });
         }
     for (auto& ref : comps)
         if (Component* c = ref.get()) {
@@ -314,7 +326,7 @@ GameObject& World::instantiate(const GameObject& original, Transform* parent) {
 void World::quit() {
     size_t n = running_.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = running_[i]) c->onApplicationQuit();
+        if (Component* c = running_[i]) guarded(*c, [](Component& x) { x.onApplicationQuit(); });
     quitting.invoke();
 }
 

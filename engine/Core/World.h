@@ -114,6 +114,8 @@ private:
     void runStarts();
     template <class Fn>
     void forEachRunning(Fn fn);
+    template <class Fn>
+    void guarded(Component& c, Fn fn);
     void runFixedSteps();
     void flushDestroys();
     void destroyObjectNow(GameObject& object);

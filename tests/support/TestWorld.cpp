@@ -73,14 +73,23 @@ void TestWorld::stepSeconds(double seconds) {
     step(frames);
 }
 
-void TestWorld::mouseMove(Vector2 at) { input.push({InputEvent::Kind::MouseMove, at}); }
-void TestWorld::mouseDown(Vector2 at, int b) { input.push({InputEvent::Kind::MouseDown, at, b}); }
-void TestWorld::mouseUp(Vector2 at, int b) { input.push({InputEvent::Kind::MouseUp, at, b}); }
-void TestWorld::touchDown(Vector2 at, int f) { input.push({InputEvent::Kind::TouchDown, at, f}); }
-void TestWorld::touchMove(Vector2 at, int f) { input.push({InputEvent::Kind::TouchMove, at, f}); }
-void TestWorld::touchUp(Vector2 at, int f) { input.push({InputEvent::Kind::TouchUp, at, f}); }
-void TestWorld::keyDown(KeyCode k) { input.push({InputEvent::Kind::KeyDown, {}, 0, k}); }
-void TestWorld::keyUp(KeyCode k) { input.push({InputEvent::Kind::KeyUp, {}, 0, k}); }
+static InputEvent event(InputEvent::Kind kind, Vector2 at = {}, int button = 0, KeyCode key = KeyCode::None) {
+    InputEvent e;
+    e.kind = kind;
+    e.position = at;
+    e.button = button;
+    e.key = key;
+    return e;
+}
+
+void TestWorld::mouseMove(Vector2 at) { input.push(event(InputEvent::Kind::MouseMove, at)); }
+void TestWorld::mouseDown(Vector2 at, int b) { input.push(event(InputEvent::Kind::MouseDown, at, b)); }
+void TestWorld::mouseUp(Vector2 at, int b) { input.push(event(InputEvent::Kind::MouseUp, at, b)); }
+void TestWorld::touchDown(Vector2 at, int f) { input.push(event(InputEvent::Kind::TouchDown, at, f)); }
+void TestWorld::touchMove(Vector2 at, int f) { input.push(event(InputEvent::Kind::TouchMove, at, f)); }
+void TestWorld::touchUp(Vector2 at, int f) { input.push(event(InputEvent::Kind::TouchUp, at, f)); }
+void TestWorld::keyDown(KeyCode k) { input.push(event(InputEvent::Kind::KeyDown, {}, 0, k)); }
+void TestWorld::keyUp(KeyCode k) { input.push(event(InputEvent::Kind::KeyUp, {}, 0, k)); }
 
 void TestWorld::tap(Vector2 at) {
     touchDown(at);

@@ -1,1 +1,0 @@
-int placeholderFramework = 0;
