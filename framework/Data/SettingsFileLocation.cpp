@@ -4,6 +4,7 @@
 
 #include "engine/Platform/Console.h"
 #include "engine/Resources/Resources.h"
+#include "framework/Interface/ProductConfig.h"
 
 namespace OskUtils::Data {
 
@@ -21,10 +22,15 @@ std::string textField(const nlohmann::json& product, const char* field, const st
 
 SettingsFileLocation SettingsFileLocation::fromProduct() {
     SettingsFileLocation location;
+    if (const Interface::ProductConfig* config = Interface::ProductConfig::getInstance()) {
+        location.folder = config->SAVEFILE_FOLDER_NAME;
+        location.fileName = config->SETTINGS_FILE_NAME;
+        return location;
+    }
     const nlohmann::json* product = engine::Resources::contentJson("product.json");
     if (!product || !product->is_object()) return location;
-    location.folder = textField(*product, "saveFileFolderName", location.folder);
-    location.fileName = textField(*product, "settingsFileName", location.fileName);
+    location.folder = textField(*product, "SAVEFILE_FOLDER_NAME", location.folder);
+    location.fileName = textField(*product, "SETTINGS_FILE_NAME", location.fileName);
     return location;
 }
 

@@ -52,8 +52,9 @@ bool StringUtils::isInt(const std::string& text) {
 
 bool StringUtils::tryParseInt(const std::string& text, int& result) {
     std::string t = trim(text);
-    if (!t.empty() && t[0] == '+') t.erase(0, 1);
-    size_t digits = !t.empty() && t[0] == '-' ? 1 : 0;
+    bool plus = !t.empty() && t[0] == '+';
+    if (plus) t.erase(0, 1);
+    size_t digits = !plus && !t.empty() && t[0] == '-' ? 1 : 0;
     if (t.size() == digits || !isInt(t[digits])) return false;
     int value = 0;
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);

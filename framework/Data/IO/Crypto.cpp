@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "framework/Common/Exceptions.h"
 #include "framework/Data/IO/Base64.h"
 #include "framework/Data/SecretSettings.h"
 
@@ -53,7 +54,7 @@ bool Crypto::isUsableKey(const std::string& key) {
 }
 
 std::string Crypto::Encrypt(const std::string& text) const {
-    if (text.empty()) throw std::invalid_argument("The string which needs to be encrypted can not be null.");
+    if (text.empty()) throw Common::ArgumentException("The string which needs to be encrypted can not be null.", "text");
     if (!key_) throw std::runtime_error("No save-file key is configured.");
     std::string data = text;
     size_t pad = DES_BLOCK_SIZE - data.size() % DES_BLOCK_SIZE;
@@ -63,7 +64,7 @@ std::string Crypto::Encrypt(const std::string& text) const {
 }
 
 std::string Crypto::Decrypt(const std::string& text) const {
-    if (text.empty()) throw std::invalid_argument("The string which needs to be decrypted can not be null.");
+    if (text.empty()) throw Common::ArgumentException("The string which needs to be decrypted can not be null.", "text");
     if (!key_) throw std::runtime_error("No save-file key is configured.");
     std::optional<std::string> decoded = Base64::decode(text);
     if (!decoded) throw std::runtime_error("The stored text is not Base64.");

@@ -16,6 +16,7 @@
 #include "engine/Core/Time.h"
 #include "engine/Platform/Application.h"
 #include "engine/Platform/Console.h"
+#include "framework/Common/Exceptions.h"
 #include "framework/Data/IO/IOException.h"
 
 namespace OskUtils::Data::IO {
@@ -68,7 +69,7 @@ std::string IOUtility::WriteToTempFile(const std::vector<uint8_t>& data, const s
 }
 
 std::string IOUtility::WriteToTempFile(std::istream* source, int64_t sourceLength, const std::string& extension) {
-    if (!source) throw std::invalid_argument("source");
+    if (!source) throw Common::ArgumentNullException("source");
     std::streampos at = source->tellg();
     bool seekable = at != std::streampos(-1);
     if (seekable) {

@@ -21,7 +21,7 @@ public:
     static constexpr double ASSET_TIMEOUT_SECONDS = 10;
 
     // Throw IOException ("Not enough space on device!", or no usable name) and
-    // std::invalid_argument("source") for a missing stream.
+    // Common::ArgumentNullException("source") for a missing stream.
     static std::string WriteToTempFile(const std::vector<uint8_t>& data, const std::string& extension);
     static std::string WriteToTempFile(std::istream* source, int64_t sourceLength, const std::string& extension);
     // osk_tmp.EXT, or the first of osk_tmp0+.EXT, osk_tmp1+.EXT, ... that is free or can
