@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "engine/Platform/Console.h"
+#include "framework/Common/Logging/OSKLogger.h"
 #include "framework/Data/IO/AndroidSaveFileIO.h"
 #include "framework/Data/IO/FallbackSaveFileIO.h"
 #include "framework/Data/IO/SaveFileText.h"
@@ -113,7 +114,14 @@ std::vector<std::string> SaveFile::Flags() const {
 }
 
 void SaveFile::Log(const std::string& message, bool warning) const {
-    // TODO(logging): with isDebug_ these go to the logger under the tag "SAVE_FILE".
+    using Common::Logging::CommonTags;
+    using Common::Logging::OSKLogger;
+    if (isDebug_) {
+        if (warning) OSKLogger::LogWarning(message, CommonTags::FILE_TAG);
+        else OSKLogger::Log(message, CommonTags::FILE_TAG);
+        return;
+    }
+    // The logger captures console lines, so these reach the log files too.
     if (warning) engine::Console::logWarning(message);
     else engine::Console::log(message);
 }

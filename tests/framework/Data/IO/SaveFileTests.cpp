@@ -10,6 +10,7 @@
 #include "framework/Data/IO/Crypto.h"
 #include "framework/Data/IO/FallbackSaveFileIO.h"
 #include "framework/Data/IO/FileAccess.h"
+#include "tests/framework/Common/Logging/RecordingSink.h"
 #include "tests/support/TestWorld.h"
 
 using namespace OskUtils::Data::IO;
@@ -214,4 +215,17 @@ TEST_F(SaveFileTest, TextThatIsNotUtf8DoesNotStopAFlush) {
     file->Flush();
     EXPECT_EQ(t.console.count(LogType::Warning), 0);
     EXPECT_TRUE(open()->HasFlag("NAME"));
+}
+
+TEST_F(SaveFileTest, InDebugModeItsMessagesGoToTheLoggerUnderTheSaveFileTag) {
+    writeFileStore("garbage");
+    ScopedRecordingSink recording;
+    SaveFile file("OSK", "profile", false, false, DEFAULTS, true);
+    using Entry = RecordingSink::Entry;
+    std::vector<Entry> expected = {
+        {"warning", {"SAVE_FILE"}, "Failed to read SaveFile profile using AndroidSaveFileIO.", false},
+        {"warning", {"SAVE_FILE"}, "Failed to read SaveFile profile using any available method. Will create new file!", false},
+        {"info", {"SAVE_FILE"}, "Flushing save file profile", false},
+    };
+    EXPECT_EQ(recording.sink->entries(), expected);
 }
