@@ -125,18 +125,21 @@ void SaveDataManager::voiceVolume(float v) { setVolume(SettingsType::VOICE_VOLUM
 float SaveDataManager::MovieVolume() const { return storedVolume(SettingsType::MOVIE_VOLUME); }
 void SaveDataManager::MovieVolume(float v) { setVolume(SettingsType::MOVIE_VOLUME, v, nullptr); }
 
-#define OSK_STORED_FLAG(member, key)                                   \
-    bool SaveDataManager::member() const { return value(key).asBool(); } \
-    void SaveDataManager::member(bool v) {                               \
-        (*saveFile_)[toString(key)] = v;                                 \
-        applySettingsChange(key);                                        \
-    }
-OSK_STORED_FLAG(playedIntro, SettingsType::PLAYED_INTRO)
-OSK_STORED_FLAG(GGSAutoLogin, SettingsType::GGS_AUTO_LOGIN)
-OSK_STORED_FLAG(GGSAskState, SettingsType::GGS_ASK_STATE)
-OSK_STORED_FLAG(AcceptedPrivacyPolicy, SettingsType::ACCEPTED_PRIVACY_POLICY)
-OSK_STORED_FLAG(OfflineVideoStorage, SettingsType::OFFLINE_VIDEO)
-#undef OSK_STORED_FLAG
+void SaveDataManager::storeFlag(SettingsType key, bool v) {
+    (*saveFile_)[toString(key)] = v;
+    applySettingsChange(key);
+}
+
+bool SaveDataManager::playedIntro() const { return value(SettingsType::PLAYED_INTRO).asBool(); }
+void SaveDataManager::playedIntro(bool v) { storeFlag(SettingsType::PLAYED_INTRO, v); }
+bool SaveDataManager::GGSAutoLogin() const { return value(SettingsType::GGS_AUTO_LOGIN).asBool(); }
+void SaveDataManager::GGSAutoLogin(bool v) { storeFlag(SettingsType::GGS_AUTO_LOGIN, v); }
+bool SaveDataManager::GGSAskState() const { return value(SettingsType::GGS_ASK_STATE).asBool(); }
+void SaveDataManager::GGSAskState(bool v) { storeFlag(SettingsType::GGS_ASK_STATE, v); }
+bool SaveDataManager::AcceptedPrivacyPolicy() const { return value(SettingsType::ACCEPTED_PRIVACY_POLICY).asBool(); }
+void SaveDataManager::AcceptedPrivacyPolicy(bool v) { storeFlag(SettingsType::ACCEPTED_PRIVACY_POLICY, v); }
+bool SaveDataManager::OfflineVideoStorage() const { return value(SettingsType::OFFLINE_VIDEO).asBool(); }
+void SaveDataManager::OfflineVideoStorage(bool v) { storeFlag(SettingsType::OFFLINE_VIDEO, v); }
 
 engine::Resolution SaveDataManager::resolution() const {
     return StringUtils::stringToResolution(value(SettingsType::RESOLUTION).asString());

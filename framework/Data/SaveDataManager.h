@@ -77,6 +77,7 @@ private:
     void updateSaveFile();
     void applySettingsChange(SettingsType key);
     void setVolume(SettingsType key, float value, const char* layer);
+    void storeFlag(SettingsType key, bool value);
     float storedVolume(SettingsType key) const;
     IO::SaveFileNode value(SettingsType key) const;
 
