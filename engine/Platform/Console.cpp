@@ -1,5 +1,6 @@
 #include "engine/Platform/Console.h"
 
+#include <algorithm>
 #include <boost/stacktrace.hpp>
 #include <cstdio>
 #include <mutex>
@@ -15,6 +16,7 @@ namespace {
 struct ListenerEntry {
     int id;
     Console::Listener fn;
+    bool wantsStackTrace;
 };
 std::mutex& listenerLock() {
     static std::mutex m;
@@ -61,7 +63,9 @@ void Console::write(LogType type, const std::string& message, const Object*) {
         snapshot = listeners();
     }
     if (snapshot.empty()) return;
-    std::string trace = type == LogType::Log ? std::string() : currentStackTrace();
+    bool traced = type != LogType::Log &&
+                  std::any_of(snapshot.begin(), snapshot.end(), [](const ListenerEntry& l) { return l.wantsStackTrace; });
+    std::string trace = traced ? currentStackTrace() : std::string();
     for (auto& l : snapshot) l.fn(message, trace, type);
 }
 
@@ -84,9 +88,9 @@ void Console::logException(std::exception_ptr e, const Object* c) {
     }
 }
 
-int Console::addListener(Listener fn) {
+int Console::addListener(Listener fn, bool wantsStackTrace) {
     std::lock_guard lock(listenerLock());
-    listeners().push_back({++nextListener, std::move(fn)});
+    listeners().push_back({++nextListener, std::move(fn), wantsStackTrace});
     return nextListener;
 }
 

@@ -25,8 +25,9 @@ public:
     static void logException(std::exception_ptr e, const Object* context = nullptr);
     static void write(LogType type, const std::string& message, const Object* context = nullptr);
 
-    // Threaded notification of every line. Returns an id for removeListener.
-    static int addListener(Listener fn);
+    // Threaded notification of every line. Returns an id for removeListener. The stack
+    // trace is taken only while some listener asks for it: it is costly.
+    static int addListener(Listener fn, bool wantsStackTrace = false);
     static void removeListener(int id);
 
     // Lines still reach the listeners, but nothing is printed (tests and benchmarks).

@@ -7,8 +7,8 @@ namespace OskUtils::Common::Logging {
 namespace {
 // Something thrown that is no std::exception still gets logged, as this.
 const std::runtime_error& unknownException() {
-    static const std::runtime_error unknown("unknown exception");
-    return unknown;
+    static const auto* unknown = new std::runtime_error("unknown exception");  // alive through exit
+    return *unknown;
 }
 }  // namespace
 

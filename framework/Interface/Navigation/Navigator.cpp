@@ -4,6 +4,7 @@
 #include "engine/Platform/Console.h"
 #include "engine/Platform/Cursor.h"
 #include "framework/Common/Exceptions.h"
+#include "framework/Common/Platform/CrashReportMetadata.h"
 #include "engine/Scene/SceneManager.h"
 #include "framework/Data/Connectivity/ConnectivityChecker.h"
 #include "framework/Interface/Events/NavigationEventManager.h"
@@ -113,7 +114,7 @@ void Navigator::HandleFadeDone(ILoadingScreen& screen, int fadeState) {
     screen.FadeDone().remove(fadeSubscription_);
     if (currentNavParam) currentNavParam->type = EventType::COMPLETE;
     else currentNavParam = makeNavigationEvent(EventType::COMPLETE, NavigationTargetType::MAIN);
-    // LOADED_SCENE_METADATA
+    Common::Platform::CrashReportMetadata::Set("LOADED_SCENE", sceneToLoad_);
     sceneToLoad_.clear();
     if (auto system = navigationEventSystem.lock()) {
         NavigationEventParamsPtr params = currentNavParam;

@@ -25,8 +25,8 @@ std::mutex& clockLock() {
     return m;
 }
 LogFileWriter::Clock& clockSlot() {
-    static LogFileWriter::Clock clock;
-    return clock;
+    static auto* clock = new LogFileWriter::Clock();  // threads may still log during exit
+    return *clock;
 }
 
 std::string localTime(std::chrono::system_clock::time_point at, const char* format) {

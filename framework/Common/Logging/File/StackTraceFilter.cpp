@@ -1,7 +1,15 @@
 #include "framework/Common/Logging/File/StackTraceFilter.h"
 
+#include <backtrace.h>
+
+#include <boost/core/demangle.hpp>
 #include <boost/stacktrace.hpp>
+#include <cstdint>
+#include <mutex>
 #include <sstream>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace OskUtils::Common::Logging {
 
@@ -14,7 +22,7 @@ bool closes(char c) { return c == '>' || c == ')' || c == '}' || c == ']'; }
 // Demangled template functions carry their return type ("void ns::f<int>()"); the line
 // must start with the qualified name for the filter to see whose frame it is.
 std::string withoutReturnType(const std::string& name) {
-    static const std::string anonymous = "(anonymous namespace)";
+    constexpr std::string_view anonymous = "(anonymous namespace)";
     int depth = 0;
     std::size_t lastSpace = std::string::npos;
     for (std::size_t i = 0; i < name.size(); ++i) {
@@ -31,17 +39,84 @@ std::string withoutReturnType(const std::string& name) {
     return lastSpace == std::string::npos ? name : name.substr(lastSpace + 1);
 }
 
-std::string frameLine(const boost::stacktrace::frame& frame) {
-    std::string name = frame.name();
-    if (name.empty()) {
-        std::ostringstream address;
-        address << frame.address();
-        name = address.str();
+// Each thread of the stack-trace library would load the program's debug information
+// for itself (tens of megabytes a thread); one state serves every thread here, under one
+// lock. Code addresses keep their meaning for the life of the process, so each frame is
+// resolved once and its line kept.
+class FrameResolver {
+public:
+    std::string lineOf(const void* address) {
+        std::lock_guard lock(lock_);
+        if (auto found = lines_.find(address); found != lines_.end()) return found->second;
+        return lines_.try_emplace(address, resolve(address)).first->second;
     }
-    std::string line = "at " + withoutReturnType(name);
-    std::string file = frame.source_file();
-    if (!file.empty()) line += " in " + file + ":" + std::to_string(frame.source_line());
-    return line;
+
+private:
+    struct Location {
+        std::string function;
+        std::string file;
+        int line = 0;
+    };
+
+    backtrace_state* state() {
+        if (!state_) state_ = backtrace_create_state(nullptr, 0, ignoreError, nullptr);
+        return state_;
+    }
+
+    static void ignoreError(void*, const char*, int) {}
+
+    // Called once per function at the address, inlined ones first, the physical one last.
+    static int addLevel(void* data, uintptr_t, const char* file, int line, const char* function) {
+        static_cast<std::vector<Location>*>(data)->push_back({function ? function : "", file ? file : "", line});
+        return 0;
+    }
+
+    static void takeSymbol(void* data, uintptr_t, const char* symbol, uintptr_t, uintptr_t) {
+        if (symbol) static_cast<Location*>(data)->function = symbol;
+    }
+
+    static std::string lineFor(const Location& where, const void* address) {
+        std::string name = where.function.empty() ? std::string() : boost::core::demangle(where.function.c_str());
+        if (name.empty()) {
+            std::ostringstream hex;
+            hex << address;
+            name = hex.str();
+        }
+        std::string line = "at " + withoutReturnType(name);
+        if (!where.file.empty()) line += " in " + where.file + ":" + std::to_string(where.line);
+        return line;
+    }
+
+    // The address is a return address; the call itself is the byte before it.
+    std::string resolve(const void* address) {
+        std::vector<Location> levels;
+        auto pc = reinterpret_cast<uintptr_t>(address) - 1;
+        if (backtrace_state* s = state()) {
+            backtrace_pcinfo(s, pc, addLevel, ignoreError, &levels);
+            std::erase_if(levels, [](const Location& l) { return l.function.empty(); });
+            if (levels.empty()) {
+                Location symbol;
+                backtrace_syminfo(s, pc, takeSymbol, ignoreError, &symbol);
+                levels.push_back(symbol);
+            }
+        }
+        if (levels.empty()) levels.push_back({});
+        std::string text;
+        for (const Location& level : levels) {
+            if (!text.empty()) text += "\n";
+            text += lineFor(level, address);
+        }
+        return text;
+    }
+
+    std::mutex lock_;
+    backtrace_state* state_ = nullptr;
+    std::unordered_map<const void*, std::string> lines_;
+};
+
+FrameResolver& frames() {
+    static auto* resolver = new FrameResolver();  // used by exit handlers too
+    return *resolver;
 }
 
 bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
@@ -52,7 +127,7 @@ std::string StackTraceFilter::CurrentStackTrace() {
     std::string text;
     for (const boost::stacktrace::frame& frame : trace) {
         if (!text.empty()) text += "\n";
-        text += frameLine(frame);
+        text += frames().lineOf(frame.address());
     }
     return text;
 }

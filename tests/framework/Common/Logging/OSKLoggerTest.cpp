@@ -13,6 +13,9 @@
 #include "tests/support/ConsoleRecorder.h"
 #include "tests/support/TestWorld.h"
 
+using LoggingTest::RecordingSink;
+using LoggingTest::ScopedRecordingSink;
+
 using namespace OskUtils::Common::Logging;
 using engine::LogType;
 
@@ -103,13 +106,17 @@ TEST(OSKLogger, MessagesOfAnyTypeAreLoggedAsTheirText) {
     EXPECT_EQ(console.texts(LogType::Log), (std::vector<std::string>{"42", "[T] 2.5", "True"}));
 }
 
+namespace {
 struct CaptureCase {
     LogType type;
     std::string severity;
     Tags tags;
 };
 
+void PrintTo(const CaptureCase& c, std::ostream* out) { *out << engine::logTypeName(c.type); }
+
 class ConsoleCapture : public testing::TestWithParam<CaptureCase> {};
+}  // namespace
 
 TEST_P(ConsoleCapture, LinesWrittenStraightToTheConsoleReachTheCapturingSinksOnly) {
     ConsoleRecorder console;
@@ -244,13 +251,18 @@ TEST(OSKLogger, AMissingExceptionWritesNothing) {
     EXPECT_EQ(record.sink->entries()[0].text, "<missing>");
 }
 
-struct FilterCase {
+namespace {
+struct TagFilterCase {
     Tags handled;
     Tags tags;
     bool handles;
 };
 
-class FilteredLoggerTags : public testing::TestWithParam<FilterCase> {};
+void PrintTo(const TagFilterCase& c, std::ostream* out) {
+    *out << testing::PrintToString(c.handled) << " takes " << testing::PrintToString(c.tags);
+}
+
+class FilteredLoggerTags : public testing::TestWithParam<TagFilterCase> {};
 
 class TagSink : public FilteredLogger {
 public:
@@ -264,6 +276,7 @@ public:
     void Log(const Tags&, const LogMessage&) override {}
     void Log(const Tags&, const LogMessage&, const engine::Object*) override {}
 };
+}  // namespace
 
 TEST_P(FilteredLoggerTags, TakesAMessageWhenOneOfItsTagsIsHandled) {
     ConsoleRecorder console;
@@ -273,10 +286,10 @@ TEST_P(FilteredLoggerTags, TakesAMessageWhenOneOfItsTagsIsHandled) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OSKLogger, FilteredLoggerTags,
-                         testing::Values(FilterCase{{"SAVE_FILE"}, {"SAVE_FILE"}, true},
-                                         FilterCase{{"SAVE_FILE"}, {"X", "SAVE_FILE"}, true},
-                                         FilterCase{{"SAVE_FILE"}, {"save_file"}, false},
-                                         FilterCase{{"SAVE_FILE"}, {}, false}, FilterCase{{}, {"SAVE_FILE"}, false}));
+                         testing::Values(TagFilterCase{{"SAVE_FILE"}, {"SAVE_FILE"}, true},
+                                         TagFilterCase{{"SAVE_FILE"}, {"X", "SAVE_FILE"}, true},
+                                         TagFilterCase{{"SAVE_FILE"}, {"save_file"}, false},
+                                         TagFilterCase{{"SAVE_FILE"}, {}, false}, TagFilterCase{{}, {"SAVE_FILE"}, false}));
 
 TEST(OSKLogger, AFilteredSinkWithNoTagsIsReported) {
     ConsoleRecorder console;
@@ -284,12 +297,16 @@ TEST(OSKLogger, AFilteredSinkWithNoTagsIsReported) {
     EXPECT_EQ(console.count(LogType::Error, "You created a FilteredLogger that can handle no tags!"), 1);
 }
 
+namespace {
 struct WriteTagCase {
     Tags tags;
     std::string expected;
 };
 
+void PrintTo(const WriteTagCase& c, std::ostream* out) { *out << c.expected; }
+
 class WriteTagText : public testing::TestWithParam<WriteTagCase> {};
+}  // namespace
 
 TEST_P(WriteTagText, PutsEachTagInBracketsBeforeTheMessage) {
     DefaultLogger sink;

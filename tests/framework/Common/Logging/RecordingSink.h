@@ -7,6 +7,8 @@
 #include "framework/Common/Logging/OSKLogger.h"
 #include "framework/Common/Logging/UnfilteredLogger.h"
 
+namespace LoggingTest {
+
 // A sink that takes everything and remembers what it got, in order.
 class RecordingSink : public OskUtils::Common::Logging::UnfilteredLogger {
 public:
@@ -62,3 +64,5 @@ public:
 
     std::shared_ptr<RecordingSink> sink;
 };
+
+}  // namespace LoggingTest

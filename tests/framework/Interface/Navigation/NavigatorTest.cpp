@@ -4,6 +4,7 @@
 
 #include "engine/Scene/ComponentRegistry.h"
 #include "framework/Common/Exceptions.h"
+#include "framework/Common/Platform/CrashReportMetadata.h"
 #include "framework/Data/Connectivity/ConnectivityChecker.h"
 #include "framework/Interface/Events/NavigationEventSystem.h"
 #include "tests/framework/Interface/Navigation/FakeLoadingScreen.h"
@@ -54,6 +55,7 @@ TEST_F(NavigatorWorld, ASecondRequestDuringAChangeIsRefusedAndTheFirstOneWins) {
     ASSERT_TRUE(t.stepUntil([&] { return !n.isLoading(); }));
     EXPECT_EQ(scene(), "A");
     EXPECT_EQ(screen(), nullptr) << "the screen destroys itself after uncovering";
+    EXPECT_EQ(OskUtils::Common::Platform::CrashReportMetadata::Get("LOADED_SCENE"), "A");
 }
 
 TEST_F(NavigatorWorld, TheScreenCoversBeforeTheOldSceneGoes) {

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
+
+#include "framework/Common/Exceptions.h"
+#include "framework/Common/Platform/PlatformServices.h"
+#include "tests/support/ConsoleRecorder.h"
+
+using namespace OskUtils::Common::Platform;
+
+namespace {
+// A service that stays in initialize() until the test lets it go, and counts its runs.
+class HeldService : public IPlatformService {
+public:
+    explicit HeldService(std::string failure = "") : failure_(std::move(failure)) {}
+
+    std::string name() const override { return "Held"; }
+    void initialize() override {
+        std::unique_lock lock(lock_);
+        ++runs_;
+        entered_ = true;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return released_; });
+        if (!failure_.empty()) throw std::runtime_error(failure_);
+    }
+
+    void waitUntilEntered() {
+        std::unique_lock lock(lock_);
+        changed_.wait(lock, [this] { return entered_; });
+    }
+    void release() {
+        std::lock_guard lock(lock_);
+        released_ = true;
+        changed_.notify_all();
+    }
+    int runs() {
+        std::lock_guard lock(lock_);
+        return runs_;
+    }
+
+private:
+    std::string failure_;
+    std::mutex lock_;
+    std::condition_variable changed_;
+    bool entered_ = false, released_ = false;
+    int runs_ = 0;
+};
+
+class CountingService : public IPlatformService {
+public:
+    std::string name() const override { return "Counting"; }
+    void initialize() override { ++runs; }
+    std::atomic<int> runs = 0;
+};
+}  // namespace
+
+TEST(PlatformServices, PassesThroughInitializingToInitialized) {
+    ConsoleRecorder console;
+    PlatformServices layer;
+    auto held = std::make_shared<HeldService>();
+    layer.addService(held);
+    EXPECT_EQ(layer.State(), ServicesState::NOT_INITIALIZED);
+    layer.InitializeAsync();
+    held->waitUntilEntered();
+    EXPECT_EQ(layer.State(), ServicesState::INITIALIZING);
+    held->release();
+    layer.waitUntilDone();
+    EXPECT_EQ(layer.State(), ServicesState::INITIALIZED);
+}
+
+TEST(PlatformServices, RefusesASecondStartWhileInitializing) {
+    ConsoleRecorder console;
+    PlatformServices layer;
+    auto held = std::make_shared<HeldService>();
+    layer.addService(held);
+    layer.InitializeAsync();
+    held->waitUntilEntered();
+    EXPECT_THROW(layer.InitializeAsync(), OskUtils::Common::InvalidOperationException);
+    held->release();
+    layer.waitUntilDone();
+    EXPECT_EQ(held->runs(), 1);
+}
+
+TEST(PlatformServices, AnInitializedLayerIsNotStartedAgain) {
+    ConsoleRecorder console;
+    PlatformServices layer;
+    auto counting = std::make_shared<CountingService>();
+    layer.addService(counting);
+    layer.InitializeAsync();
+    layer.waitUntilDone();
+    layer.InitializeAsync();
+    layer.waitUntilDone();
+    EXPECT_EQ(layer.State(), ServicesState::INITIALIZED);
+    EXPECT_EQ(counting->runs, 1);
+}
+
+TEST(PlatformServices, AFailingServiceLeavesTheLayerNotInitializedAndStopsTheRest) {
+    ConsoleRecorder console;
+    PlatformServices layer;
+    auto failing = std::make_shared<HeldService>("no permission");
+    auto after = std::make_shared<CountingService>();
+    layer.addService(failing);
+    layer.addService(after);
+    failing->release();
+    layer.InitializeAsync();
+    layer.waitUntilDone();
+    EXPECT_EQ(layer.State(), ServicesState::NOT_INITIALIZED);
+    EXPECT_EQ(after->runs, 0);
+    EXPECT_EQ(console.count(engine::LogType::Error, "Platform service Held failed to initialize: no permission"), 1);
+
+    // A failed layer may be started again.
+    layer.InitializeAsync();
+    layer.waitUntilDone();
+    EXPECT_EQ(failing->runs(), 2);
+}
+
+TEST(PlatformServices, ALayerWithoutServicesInitializes) {
+    ConsoleRecorder console;
+    PlatformServices layer;
+    layer.InitializeAsync();
+    layer.waitUntilDone();
+    EXPECT_EQ(layer.State(), ServicesState::INITIALIZED);
+    EXPECT_EQ(console.count(engine::LogType::Log, "Usage analytics"), 1);
+}
