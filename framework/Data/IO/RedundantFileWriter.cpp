@@ -24,13 +24,10 @@ RedundantFileWriter& RedundantFileWriter::getInstance() {
     return writer;
 }
 
+// At once rather than at the first frame: a scene may be loaded before that.
 void RedundantFileWriter::awake() {
     instance = *this;
     if (!store_) store_ = std::make_shared<DiskFileStore>();
-}
-
-void RedundantFileWriter::start() {
-    instance = *this;
     world().dontDestroyOnLoad(gameObject());
 }
 

@@ -41,7 +41,6 @@ public:
     void useFileStore(std::shared_ptr<IFileStore> store) { store_ = std::move(store); }
 
     void awake() override;
-    void start() override;
     void onDestroy() override;
     bool wantsFrameCallbacks() const override { return false; }
 

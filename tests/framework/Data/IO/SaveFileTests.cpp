@@ -219,9 +219,9 @@ TEST_F(SaveFileTest, TextThatIsNotUtf8DoesNotStopAFlush) {
 
 TEST_F(SaveFileTest, InDebugModeItsMessagesGoToTheLoggerUnderTheSaveFileTag) {
     writeFileStore("garbage");
-    ScopedRecordingSink recording;
+    LoggingTest::ScopedRecordingSink recording;
     SaveFile file("OSK", "profile", false, false, DEFAULTS, true);
-    using Entry = RecordingSink::Entry;
+    using Entry = LoggingTest::RecordingSink::Entry;
     std::vector<Entry> expected = {
         {"warning", {"SAVE_FILE"}, "Failed to read SaveFile profile using AndroidSaveFileIO.", false},
         {"warning", {"SAVE_FILE"}, "Failed to read SaveFile profile using any available method. Will create new file!", false},
