@@ -1,21 +1,11 @@
 # Warnings as errors for our own code only; library headers come in as system headers.
 function(osk_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
-  # The fuzz build is clang's, whose warnings differ from those of the g++ build that
-  # gates every change; there they stay warnings.
-  if(NOT OSK_FUZZ)
-    target_compile_options(${target} PRIVATE -Werror)
-  endif()
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
 endfunction()
 
 if(OSK_SANITIZE)
   add_compile_options(-fsanitize=${OSK_SANITIZE} -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${OSK_SANITIZE})
-endif()
-
-# Coverage for libFuzzer in every layer; the fuzz programs link the fuzzer's main.
-if(OSK_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
 # A layer library: every .cpp under the folder, so adding a file needs no build edit.

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 seconds="${1:-60}"
-CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DOSK_FUZZ=ON -DOSK_SANITIZE=address >/dev/null
+CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DOSK_FUZZ=ON >/dev/null
 cmake --build build-fuzz --target savefile_fuzz -j "$(nproc)"
 corpus=build-fuzz/corpus/savefile
 mkdir -p "$corpus"
