@@ -45,11 +45,19 @@ public:
     }
     bool empty() const { return count() == 0; }
 
+    Event() = default;
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+    ~Event() { *alive_ = false; }
+
     void invoke(Args... args) {
         if (entries_.empty()) return;
         auto snapshot = entries_;
+        // A handler may destroy whatever owns this event; then nothing here may be touched.
+        std::shared_ptr<bool> alive = alive_;
         for (auto& e : snapshot) {
             if (live(*e)) e->fn(args...);
+            if (!*alive) return;
         }
         prune();
     }
@@ -82,6 +90,7 @@ private:
 
     std::vector<std::shared_ptr<Entry>> entries_;
     Subscription nextId_ = 0;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace engine

@@ -45,17 +45,17 @@ World::~World() {
 void World::step() {
     inFrame_ = true;
     clock_.beginFrame();
-    for (auto& s : subsystems_) s->sampleInput();
+    forEachSubsystem([](Subsystem& s) { s.sampleInput(); });
     runFixedSteps();
     runStarts();
     forEachRunning([](Component& c) { c.update(); });
     routines_.resumeFrame();
-    for (auto& s : subsystems_) s->advance(clock_.deltaTime());
+    forEachSubsystem([this](Subsystem& s) { s.advance(clock_.deltaTime()); });
     forEachRunning([](Component& c) { c.lateUpdate(); });
-    for (auto& s : subsystems_) s->render();
+    forEachSubsystem([](Subsystem& s) { s.render(); });
     routines_.resumeEndOfFrame();
     flushDestroys();
-    for (auto& s : subsystems_) s->endFrame();
+    forEachSubsystem([](Subsystem& s) { s.endFrame(); });
     inFrame_ = false;
     scenes_->applyPending();
 }
@@ -64,8 +64,14 @@ void World::runFixedSteps() {
     int steps = clock_.takeFixedSteps();
     for (int i = 0; i < steps; ++i) {
         forEachRunning([](Component& c) { c.fixedUpdate(); });
-        for (auto& s : subsystems_) s->fixedStep(clock_.fixedDeltaTime());
+        forEachSubsystem([this](Subsystem& s) { s.fixedStep(clock_.fixedDeltaTime()); });
     }
+}
+
+// By index: a hook may add a subsystem (one made on first use), which joins at the end.
+template <class Fn>
+void World::forEachSubsystem(Fn fn) {
+    for (size_t i = 0; i < subsystems_.size(); ++i) fn(*subsystems_[i]);
 }
 
 // A throwing callback is one exception line naming its object; the frame goes on.

@@ -115,6 +115,8 @@ private:
     template <class Fn>
     void forEachRunning(Fn fn);
     template <class Fn>
+    void forEachSubsystem(Fn fn);
+    template <class Fn>
     void guarded(Component& c, Fn fn);
     void runFixedSteps();
     void flushDestroys();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Core/World.h"
+#include "engine/Platform/Application.h"
 
 namespace engine {
 
@@ -14,17 +15,43 @@ Touch* InputSystem::touch(int finger) {
     return nullptr;
 }
 
+void InputSystem::pushAtFrame(uint64_t frame, InputEvent e) { scheduled_.push_back({false, frame, 0, 0, std::move(e)}); }
+
+void InputSystem::pushAtTime(double time, InputEvent e, int framesLater) {
+    scheduled_.push_back({true, 0, time, framesLater, std::move(e)});
+}
+
+void InputSystem::takeScheduled() {
+    if (scheduled_.empty() || !World::exists()) return;
+    const Clock& clock = World::current().clock();
+    uint64_t frame = clock.frameCount();
+    double time = clock.time();
+    std::vector<Scheduled> later;
+    for (auto& s : scheduled_) {
+        if (s.byTime && time + 1e-9 >= s.time) {
+            // Due by time: what comes frames later is due by frame from now on.
+            s.byTime = false;
+            s.frame = frame + uint64_t(std::max(0, s.framesLater));
+        }
+        if (!s.byTime && s.frame <= frame) queue_.push_back(std::move(s.event));
+        else later.push_back(std::move(s));
+    }
+    scheduled_ = std::move(later);
+}
+
 void InputSystem::sampleInput() {
     for (int b = 0; b < 3; ++b) down_[b] = up_[b] = false;
     keysDown_.clear();
     keysUp_.clear();
     text_.clear();
+    mouseLast_ = mouse_;
     // Touches that ended last frame are gone; the rest stand still unless they move.
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (auto& t : touches_) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
     }
+    takeScheduled();
     auto events = std::move(queue_);
     queue_.clear();
     for (auto& e : events) apply(e);
@@ -57,6 +84,10 @@ void InputSystem::apply(const InputEvent& e) {
                 break;
             }
             touches_.push_back({e.button, e.position, {}, TouchPhase::Began, 1});
+            if (isPrimary(touches_.back())) {
+                mouse_ = e.position;
+                down_[0] = held_[0] = true;
+            }
             break;
         }
         case K::TouchMove:
@@ -64,6 +95,7 @@ void InputSystem::apply(const InputEvent& e) {
                 t->deltaPosition = t->deltaPosition + (e.position - t->position);
                 t->position = e.position;
                 if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+                if (isPrimary(*t)) mouse_ = e.position;
             }
             break;
         case K::TouchUp:
@@ -71,6 +103,11 @@ void InputSystem::apply(const InputEvent& e) {
             if (Touch* t = touch(e.button)) {
                 t->position = e.position;
                 t->phase = e.kind == K::TouchUp ? TouchPhase::Ended : TouchPhase::Canceled;
+                if (isPrimary(*t)) {
+                    mouse_ = e.position;
+                    up_[0] = true;
+                    held_[0] = false;
+                }
             }
             break;
         case K::KeyDown:
@@ -82,7 +119,31 @@ void InputSystem::apply(const InputEvent& e) {
             keysHeld_.erase(e.key);
             break;
         case K::Text: text_ += e.text; break;
+        case K::Quit: Application::quit(0); break;
     }
+}
+
+bool InputSystem::pointerPresent() const {
+    if (!touches_.empty()) return true;
+    if (Application::isMobilePlatform()) return false;
+    return mouseInside_ || down_[0] || held_[0] || up_[0];
+}
+
+Touch InputSystem::pointer() const {
+    if (!touches_.empty()) {
+        Touch t = touches_.front();
+        t.fingerId = 0;
+        return t;
+    }
+    Touch t;
+    t.fingerId = 0;
+    t.position = mouse_;
+    t.deltaPosition = mouse_ - mouseLast_;
+    if (down_[0]) t.phase = TouchPhase::Began;
+    else if (up_[0]) t.phase = TouchPhase::Ended;
+    else if (t.deltaPosition.x != 0 || t.deltaPosition.y != 0) t.phase = TouchPhase::Moved;
+    else t.phase = TouchPhase::Stationary;
+    return t;
 }
 
 namespace Input {
@@ -100,6 +161,8 @@ bool getKey(KeyCode k) { return sys() && sys()->keyHeld(k); }
 bool getKeyUp(KeyCode k) { return sys() && sys()->keyUp(k); }
 bool anyKeyDown() { return sys() && sys()->anyKeyDown(); }
 std::string inputString() { return sys() ? sys()->inputString() : std::string(); }
+bool pointerPresent() { return sys() && sys()->pointerPresent(); }
+Touch getPointer() { return sys() ? sys()->pointer() : Touch{}; }
 }  // namespace Input
 
 }  // namespace engine

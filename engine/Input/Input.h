@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,21 +22,29 @@ struct Touch {
 
 // One raw input happening, from a device or injected by a test or a script.
 struct InputEvent {
-    enum class Kind { MouseMove, MouseDown, MouseUp, MouseEnter, MouseLeave, TouchDown, TouchMove, TouchUp, TouchCancel, KeyDown, KeyUp, Text };
+    enum class Kind { MouseMove, MouseDown, MouseUp, MouseEnter, MouseLeave, TouchDown, TouchMove, TouchUp, TouchCancel, KeyDown, KeyUp, Text, Quit };
     Kind kind;
     Vector2 position;  // screen pixels, origin at the bottom left
     int button = 0;    // mouse button, or finger id for touches
     KeyCode key = KeyCode::None;
-    std::string text;
+    std::string text = {};
 };
 
 // Collects raw events during a frame and turns them into the per-frame input state at
-// the start of the next one.
+// the start of the next one. The first touch also acts as mouse button 0 at its
+// position, as touch devices report it.
 class InputSystem : public Subsystem {
 public:
     static InputSystem* instance();  // the current world's, if it has one
 
+    // For the next frame.
     void push(InputEvent e) { queue_.push_back(std::move(e)); }
+    // For the frame with that number (World clock frame count), or the first frame whose
+    // time has reached `time` (then `framesLater` frames after it).
+    void pushAtFrame(uint64_t frame, InputEvent e);
+    void pushAtTime(double time, InputEvent e, int framesLater = 0);
+    size_t scheduledCount() const { return scheduled_.size(); }
+
     void sampleInput() override;
 
     bool mouseDown(int b) const { return b >= 0 && b < 3 && down_[b]; }
@@ -51,13 +60,30 @@ public:
     const std::string& inputString() const { return text_; }
     bool touchesSeen() const { return touchesSeen_; }
 
+    // A pointer is present: a touch is on the screen, or (on a desktop) the mouse is over
+    // the window or its primary button is in use. Pointer processing samples only then.
+    bool pointerPresent() const;
+    // The primary pointer as touch 0: the first touch, or the desktop mouse (Began on
+    // button 0 down, Ended on its release, Moved or Stationary otherwise).
+    Touch pointer() const;
+
 private:
+    struct Scheduled {
+        bool byTime;
+        uint64_t frame;
+        double time;
+        int framesLater;
+        InputEvent event;
+    };
+    void takeScheduled();
     void apply(const InputEvent& e);
     Touch* touch(int finger);
+    bool isPrimary(const Touch& t) const { return !touches_.empty() && &touches_.front() == &t; }
 
     std::vector<InputEvent> queue_;
+    std::vector<Scheduled> scheduled_;
     bool down_[3] = {}, held_[3] = {}, up_[3] = {};
-    Vector2 mouse_;
+    Vector2 mouse_, mouseLast_;
     bool mouseInside_ = false;
     std::vector<Touch> touches_;
     std::set<KeyCode> keysDown_, keysHeld_, keysUp_;
@@ -80,6 +106,8 @@ bool getKey(KeyCode key);
 bool getKeyUp(KeyCode key);
 bool anyKeyDown();
 std::string inputString();
+bool pointerPresent();
+Touch getPointer();
 }  // namespace Input
 
 }  // namespace engine

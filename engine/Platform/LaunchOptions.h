@@ -14,6 +14,15 @@ struct LaunchOptions {
     std::string contentDir;
     bool help = false;
     bool version = false;
+
+    std::optional<bool> fullscreen;  // --fullscreen / --windowed; unset: the settings decide
+    std::optional<std::pair<int, int>> size;
+    std::string renderer = "auto";   // auto | gpu | software
+    std::string screenshot;          // PNG file
+    std::optional<long> screenshotFrame;
+    std::optional<double> screenshotTime;
+    std::string script;              // input script file
+
     std::vector<std::string> extra;  // everything else, for the application to read
     std::string error;               // set when the line could not be understood
 

@@ -1,17 +1,78 @@
 #include "engine/Platform/Player.h"
 
-#include <chrono>
+#include <SDL.h>
+
 #include <csignal>
-#include <thread>
 
 #include "engine/Core/World.h"
 #include "engine/Input/Input.h"
+#include "engine/Input/InputScript.h"
+#include "engine/Input/SdlEventTranslator.h"
 #include "engine/Platform/Application.h"
+#include "engine/Platform/Console.h"
+#include "engine/Render/RenderSystem.h"
+#include "engine/Window/FramePacer.h"
+#include "engine/Window/Window.h"
 
 namespace engine {
 
 namespace {
 void onSignal(int) { Application::quit(0); }
+
+WindowOptions windowOptions(const LaunchOptions& o) {
+    WindowOptions w;
+    w.title = Application::productName();
+    w.headless = o.headless;
+    w.fullscreen = o.fullscreen.value_or(false);
+    if (o.size) {
+        w.width = o.size->first;
+        w.height = o.size->second;
+    } else if (!o.headless) {
+        // A window that fits comfortably on a common desktop; fullscreen takes the screen.
+        w.width = 1280;
+        w.height = 720;
+    }
+    w.renderer = o.renderer == "gpu" ? RendererChoice::Gpu : o.renderer == "software" ? RendererChoice::Software : RendererChoice::Auto;
+    return w;
+}
+
+void updateWindowSize(SdlEventTranslator& t, Window& w) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(w.sdl(), &ww, &wh);
+    t.setWindowSize(ww, wh, w.width(), w.height());
+}
+
+// Hands SDL's events to the input and the window's own to the application.
+void pumpEvents(SdlEventTranslator& translator, Window& window, InputSystem& input, RenderSystem& renderer) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) {
+            Application::quit(0);
+            continue;
+        }
+        if (e.type == SDL_WINDOWEVENT) {
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    updateWindowSize(translator, window);
+                    renderer.invalidate();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_RESTORED: renderer.invalidate(); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: Application::setFocused(true); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: Application::setFocused(false); break;
+                default: break;
+            }
+        }
+        for (InputEvent& ie : translator.translate(e)) input.push(std::move(ie));
+    }
+}
+
+bool paused(const Window& w) {
+    if (w.headless() || Application::runInBackground()) return false;
+    uint32_t flags = SDL_GetWindowFlags(w.sdl());
+    return !Application::isFocused() || (flags & SDL_WINDOW_MINIMIZED) != 0;
+}
 }  // namespace
 
 int Player::run(const std::function<void(World&)>& setUp) {
@@ -19,29 +80,67 @@ int Player::run(const std::function<void(World&)>& setUp) {
     std::signal(SIGTERM, onSignal);
     Application::setHeadless(options_.headless);
 
-    WorldOptions wo;
-    wo.fixedClock = options_.headless;
-    World world(wo);
-    world.addSubsystem(std::make_unique<InputSystem>());
-    setUp(world);
-
-    using clock = std::chrono::steady_clock;
-    const auto frameTime = std::chrono::microseconds(16667);
-    auto next = clock::now();
-    long frames = 0;
-    while (!Application::quitRequested()) {
-        if (options_.frames && frames >= *options_.frames) break;
-        world.step();
-        ++frames;
-        if (!options_.headless) {
-            next += frameTime;
-            auto now = clock::now();
-            if (next < now) next = now;
-            std::this_thread::sleep_until(next);
-        }
+    std::string error;
+    std::unique_ptr<Window> window = Window::open(windowOptions(options_), error);
+    if (!window) {
+        Console::logError("No window: " + error);
+        return 1;
     }
-    world.quit();
-    return Application::exitCode();
+    Screen::setBackend(window.get());
+    Console::log("Drawing with the " + window->rendererName() + " renderer at " + std::to_string(window->width()) + "x" +
+                 std::to_string(window->height()));
+    int code = 0;
+    {
+        WorldOptions wo;
+        wo.fixedClock = options_.headless;
+        World world(wo);
+        auto inputOwned = std::make_unique<InputSystem>();
+        InputSystem& input = *inputOwned;
+        world.addSubsystem(std::move(inputOwned));
+        auto renderOwned = std::make_unique<RenderSystem>(window->device());
+        RenderSystem& renderer = *renderOwned;
+        world.addSubsystem(std::move(renderOwned));
+
+        if (!options_.script.empty()) {
+            auto script = InputScript::load(options_.script);
+            if (script) script->scheduleOn(input);
+            else code = 2;
+        }
+        bool shooting = !options_.screenshot.empty();
+        if (shooting) {
+            std::optional<uint64_t> frame;
+            if (options_.screenshotFrame) frame = uint64_t(*options_.screenshotFrame);
+            else if (!options_.screenshotTime) frame = 1;
+            renderer.requestScreenshot(options_.screenshot, frame, options_.screenshotTime);
+        }
+        if (code == 0) setUp(world);
+
+        SdlEventTranslator translator;
+        updateWindowSize(translator, *window);
+        FramePacer pacer(60.0, window->vsync());
+        long frames = 0;
+        while (code == 0 && !Application::quitRequested()) {
+            if (options_.frames && frames >= *options_.frames) break;
+            pumpEvents(translator, *window, input, renderer);
+            if (Application::quitRequested()) break;
+            if (paused(*window)) {
+                // Nothing to do until the window comes back: sleep on the event queue.
+                SDL_WaitEventTimeout(nullptr, 250);
+                pacer.restart();
+                continue;
+            }
+            uint64_t drawnBefore = renderer.framesDrawn();
+            world.step();
+            ++frames;
+            // A screenshot run without a frame limit ends with its picture.
+            if (shooting && !options_.frames && renderer.screenshotsTaken() > 0) break;
+            if (!options_.headless) pacer.wait(renderer.framesDrawn() != drawnBefore);
+        }
+        world.quit();
+        if (code == 0) code = Application::exitCode();
+    }
+    Screen::setBackend(nullptr);
+    return code;
 }
 
 }  // namespace engine

@@ -7,9 +7,11 @@ namespace engine {
 
 class World;
 
-// Runs the main loop: one World::step per frame until the application quits or the
-// frame limit is reached. Headless runs step as fast as they can on the fixed clock;
-// others pace themselves to 60 frames a second by sleeping.
+// Runs the main loop: opens the window (offscreen when headless) with its drawing
+// device, then one World::step per frame until the application quits or the frame limit
+// is reached. Windowed runs pace themselves to the display (vsync, or 60 frames a second
+// by sleeping) and stand still while in the background unless the application runs in
+// the background; headless runs step as fast as they can on the fixed clock.
 class Player {
 public:
     explicit Player(const LaunchOptions& options) : options_(options) {}

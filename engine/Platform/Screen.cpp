@@ -23,6 +23,7 @@ public:
 
 FixedScreen fixedScreen;
 ScreenBackend* backend = &fixedScreen;
+int sleepSeconds = 0;
 }  // namespace
 
 int Screen::width() { return backend->width(); }
@@ -33,7 +34,15 @@ void Screen::setResolution(int w, int h, bool f) { backend->setResolution(w, h, 
 std::vector<Resolution> Screen::resolutions() { return backend->resolutions(); }
 Resolution Screen::currentResolution() { return backend->currentResolution(); }
 float Screen::dpi() { return backend->dpi(); }
-void Screen::setBackend(ScreenBackend* b) { backend = b ? b : &fixedScreen; }
+void Screen::setBackend(ScreenBackend* b) {
+    backend = b ? b : &fixedScreen;
+    backend->allowScreenSaver(sleepSeconds != NeverSleep);
+}
+int Screen::sleepTimeout() { return sleepSeconds; }
+void Screen::setSleepTimeout(int seconds) {
+    sleepSeconds = seconds;
+    backend->allowScreenSaver(seconds != NeverSleep);
+}
 void Screen::setFixedSize(int w, int h) {
     fixedScreen.w = w;
     fixedScreen.h = h;

@@ -20,6 +20,7 @@ public:
     virtual std::vector<Resolution> resolutions() const = 0;
     virtual Resolution currentResolution() const = 0;
     virtual float dpi() const { return 96; }
+    virtual void allowScreenSaver(bool /*allow*/) {}
 };
 
 // The screen model read by everything that lays out pixels.
@@ -33,6 +34,10 @@ public:
     static std::vector<Resolution> resolutions();
     static Resolution currentResolution();
     static float dpi();
+    // Seconds of no input before the display may sleep; NeverSleep keeps it awake.
+    static constexpr int NeverSleep = -1;
+    static int sleepTimeout();
+    static void setSleepTimeout(int seconds);
 
     // Installs a backend (the window); nullptr goes back to the fixed headless model.
     static void setBackend(ScreenBackend* backend);

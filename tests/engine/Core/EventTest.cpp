@@ -44,3 +44,18 @@ TEST(Events, AHandlerOwnedByAnObjectGoesWithIt) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(e.count(), 0u);
 }
+
+TEST(Events, AHandlerMayDestroyWhatOwnsTheEvent) {
+    TestWorld t;
+    struct Owner : Component {
+        Event<> clicked;
+    };
+    GameObject& go = t.world.createObject("Button");
+    Owner& owner = go.addComponent<Owner>();
+    int later = 0;
+    owner.clicked.add([&] { t.world.destroyImmediate(go); });
+    owner.clicked.add([&] { ++later; });
+    owner.clicked.invoke();
+    EXPECT_EQ(t.world.find("Button"), nullptr);
+    EXPECT_EQ(later, 0) << "the rest of a dead event is not called";
+}

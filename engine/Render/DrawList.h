@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/Render/RenderDevice.h"
+
+namespace engine {
+
+// One frame's drawing, recorded before it reaches the device, so that a frame equal to
+// the last one can be skipped (its fingerprint is the same).
+class DrawList {
+public:
+    struct Item {
+        enum class Kind { Clear, Clip, NoClip, Fill, Quad, Triangles };
+        Kind kind = Kind::Clear;
+        std::shared_ptr<Texture> texture;
+        Rect rect;  // clip, fill, or the quad's source rectangle
+        Vector2 corners[4];
+        Color color;
+        BlendMode blend = BlendMode::Alpha;
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+    };
+
+    void clear(Color c);
+    void setClip(const Rect& pixels);
+    void clearClip();
+    void fill(const Rect& pixels, Color c);
+    void quad(std::shared_ptr<Texture> t, const Rect& src, const Vector2 (&corners)[4], Color tint, BlendMode blend);
+    void triangles(std::shared_ptr<Texture> t, std::vector<Vertex> vertices, std::vector<int> indices, BlendMode blend);
+
+    const std::vector<Item>& items() const { return items_; }
+    size_t size() const { return items_.size(); }
+    void reset() { items_.clear(); }
+
+    // Changes whenever anything drawn would change: textures (and their contents), places,
+    // colours and order.
+    uint64_t fingerprint() const;
+    void execute(RenderDevice& device) const;
+
+private:
+    std::vector<Item> items_;
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+struct SDL_Surface;
+
+namespace engine {
+
+// Turns picture files into pixels. Each returns null and fills `error` when it fails.
+namespace PictureFiles {
+// PNG (and the other formats SDL2_image reads).
+SDL_Surface* decodeImage(const std::filesystem::path& file, std::string& error);
+// SVG at its own size times `scale` (1 = its pixels on the 1920 x 1080 picture).
+SDL_Surface* rasterizeSvg(const std::filesystem::path& file, float scale, std::string& error);
+// One emoji (a UTF-8 sequence) as a colour picture from the emoji font.
+SDL_Surface* renderEmoji(const std::string& utf8, std::string& error);
+
+// Where the emoji font lives (fonts-noto-color-emoji).
+std::filesystem::path emojiFontFile();
+}  // namespace PictureFiles
+
+}  // namespace engine

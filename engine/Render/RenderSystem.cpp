@@ -1,0 +1,126 @@
+#include "engine/Render/RenderSystem.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/Core/GameObject.h"
+#include "engine/Core/World.h"
+#include "engine/Platform/Console.h"
+#include "engine/Render/Camera.h"
+#include "engine/Render/DrawContext.h"
+#include "engine/Render/RenderDevice.h"
+#include "engine/Render/Renderer.h"
+#include "engine/Render/TextDrawing.h"
+#include "engine/Render/Texture.h"
+
+namespace engine {
+
+RenderSystem* RenderSystem::instance() { return World::exists() ? World::current().subsystem<RenderSystem>() : nullptr; }
+
+std::vector<Renderer*> RenderSystem::sortedRenderers(bool screenSpace) {
+    std::vector<Renderer*> all;
+    if (!World::exists()) return all;
+    for (Renderer* r : World::current().findObjectsOfType<Renderer>())
+        if (r->isActiveAndEnabled() && r->drawsInScreenSpace() == screenSpace) all.push_back(r);
+    struct Key {
+        int layer, order;
+        float z;
+    };
+    std::vector<std::pair<Key, Renderer*>> keyed;
+    keyed.reserve(all.size());
+    for (Renderer* r : all) keyed.push_back({{r->sortingLayerIndex(), r->sortingOrder, r->transform().position().z}, r});
+    // Same layer and order: farther (larger z) first, then hierarchy order.
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        if (a.first.layer != b.first.layer) return a.first.layer < b.first.layer;
+        if (a.first.order != b.first.order) return a.first.order < b.first.order;
+        return a.first.z > b.first.z;
+    });
+    for (size_t i = 0; i < keyed.size(); ++i) all[i] = keyed[i].second;
+    return all;
+}
+
+void RenderSystem::record(DrawList& list) {
+    list.reset();
+    int w = device_.width(), h = device_.height();
+    list.clear(Color::black());
+    std::vector<Camera*> cameras;
+    for (Camera* c : World::current().findObjectsOfType<Camera>())
+        if (c->isActiveAndEnabled()) cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::vector<Renderer*> world = sortedRenderers(false);
+    for (Camera* cam : cameras) {
+        Rect view = cam->outputRect(w, h);
+        list.setClip(view);
+        if (cam->clearBackground) list.fill(view, cam->backgroundColor);
+        DrawContext ctx(list, cam->worldToOutputPixels(w, h), view, w, h);
+        for (Renderer* r : world) r->draw(ctx);
+        list.clearClip();
+    }
+    std::vector<Renderer*> screen = sortedRenderers(true);
+    if (!screen.empty()) {
+        // Screen pixels from the bottom-left corner, like the pointer.
+        DrawContext ctx(list, Affine2D{1, 0, 0, -1, 0, float(h)}, {0, 0, float(w), float(h)}, w, h);
+        for (Renderer* r : screen) r->draw(ctx);
+    }
+}
+
+void RenderSystem::render() {
+    record(list_);
+    uint64_t fp = list_.fingerprint();
+    bool shoot = screenshotDue();
+    bool wanted = !onlyOnChange_ || invalid_ || fp != lastFingerprint_ || shoot;
+    TextDrawing::trimCache();
+    if (!wanted) {
+        ++skipped_;
+        return;
+    }
+    list_.execute(device_);
+    if (shoot) {
+        if (auto pixels = device_.readPixels()) writePng(*pixels, screenshotFile_);
+        screenshotFile_.clear();
+        ++taken_;
+    }
+    device_.present();
+    lastFingerprint_ = fp;
+    invalid_ = false;
+    ++drawn_;
+}
+
+void RenderSystem::requestScreenshot(std::filesystem::path file, std::optional<uint64_t> frame, std::optional<double> time) {
+    screenshotFile_ = std::move(file);
+    screenshotFrame_ = frame;
+    screenshotTime_ = time;
+}
+
+bool RenderSystem::screenshotDue() const {
+    if (screenshotFile_.empty()) return false;
+    const Clock& clock = World::current().clock();
+    if (screenshotFrame_) return clock.frameCount() >= *screenshotFrame_;
+    if (screenshotTime_) return clock.time() + 1e-9 >= *screenshotTime_;
+    return true;
+}
+
+std::shared_ptr<Texture> RenderSystem::capture() {
+    DrawList list;
+    record(list);
+    list.execute(device_);
+    auto pixels = device_.readPixels();
+    // What is on the screen now differs from what the fingerprint says.
+    invalid_ = true;
+    return pixels;
+}
+
+bool RenderSystem::writePng(const Texture& picture, const std::filesystem::path& file) {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (IMG_SavePNG(picture.surface(), file.c_str()) != 0) {
+        Console::logError("Screenshot " + file.string() + " couldn't be written: " + IMG_GetError());
+        return false;
+    }
+    Console::log("Screenshot written to " + file.string());
+    return true;
+}
+
+}  // namespace engine

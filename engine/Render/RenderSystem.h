@@ -1,0 +1,72 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Core/Subsystem.h"
+#include "engine/Render/DrawList.h"
+
+namespace engine {
+
+class Camera;
+class Renderer;
+class RenderDevice;
+class Texture;
+
+// Draws the world once per frame: every camera in depth order (the screen cleared
+// black, each viewport filled with its camera's background), in each the active
+// renderers by sorting layer and order, then the screen-space renderers. A frame that
+// would look exactly like the one on screen is neither drawn nor presented.
+class RenderSystem : public Subsystem {
+public:
+    explicit RenderSystem(RenderDevice& device) : device_(device) {}
+
+    static RenderSystem* instance();  // the current world's, if it has one
+
+    void render() override;
+
+    // Writes a PNG of the frame with that number (World clock frame count), of the first
+    // frame at `time` seconds or later, or (neither given) of the next frame drawn.
+    void requestScreenshot(std::filesystem::path file, std::optional<uint64_t> frame = std::nullopt,
+                           std::optional<double> time = std::nullopt);
+    bool screenshotPending() const { return !screenshotFile_.empty(); }
+    // How many screenshots have been written.
+    int screenshotsTaken() const { return taken_; }
+    // Draws the current state at once and returns its pixels (tests, screenshots).
+    std::shared_ptr<Texture> capture();
+    // The next frame is drawn even if nothing changed (window exposed, resized).
+    void invalidate() { invalid_ = true; }
+
+    // Off: draw and present every frame.
+    void setDrawOnlyOnChange(bool on) { onlyOnChange_ = on; }
+
+    uint64_t framesDrawn() const { return drawn_; }
+    uint64_t framesSkipped() const { return skipped_; }
+    RenderDevice& device() { return device_; }
+
+    // Renderers of the current world in drawing order, for one camera.
+    static std::vector<Renderer*> sortedRenderers(bool screenSpace);
+
+    // Writes a picture (of a screenshot) as PNG; false and an error line on failure.
+    static bool writePng(const Texture& picture, const std::filesystem::path& file);
+
+private:
+    void record(DrawList& list);
+
+    RenderDevice& device_;
+    DrawList list_;
+    uint64_t lastFingerprint_ = 0;
+    bool invalid_ = true;
+    bool onlyOnChange_ = true;
+    uint64_t drawn_ = 0, skipped_ = 0;
+    bool screenshotDue() const;
+    std::filesystem::path screenshotFile_;
+    std::optional<uint64_t> screenshotFrame_;
+    std::optional<double> screenshotTime_;
+    int taken_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include "engine/Render/TextRenderer.h"
+
+#include "engine/Core/Transform.h"
+#include "engine/Render/DrawContext.h"
+#include "engine/Scene/ComponentRegistry.h"
+
+namespace engine {
+
+REGISTER_COMPONENT(TextRenderer);
+
+void TextRenderer::reflect(Fields<TextRenderer>& f) {
+    f.base<Renderer>()
+        .field("text", &TextRenderer::text)
+        .field("font", &TextRenderer::font)
+        .field("fontSize", &TextRenderer::fontSize)
+        .field("color", &TextRenderer::color)
+        .field("alignment", &TextRenderer::alignment)
+        .field("rectSize", &TextRenderer::rectSize)
+        .field("wrap", &TextRenderer::wrap)
+        .field("lineSpacing", &TextRenderer::lineSpacing)
+        .field("outlineWidth", &TextRenderer::outlineWidth)
+        .field("outlineColor", &TextRenderer::outlineColor)
+        .field("bestFit", &TextRenderer::bestFit)
+        .field("fontSizeMin", &TextRenderer::fontSizeMin)
+        .field("fontSizeMax", &TextRenderer::fontSizeMax);
+}
+
+TextStyle TextRenderer::style() const {
+    TextStyle s;
+    s.font = font;
+    s.fontSize = fontSize;
+    s.color = color;
+    s.alignment = alignment;
+    s.wrap = wrap;
+    s.lineSpacing = lineSpacing;
+    s.outlineWidth = outlineWidth;
+    s.outlineColor = outlineColor;
+    s.bestFit = bestFit;
+    s.minSize = fontSizeMin;
+    s.maxSize = fontSizeMax;
+    return s;
+}
+
+void TextRenderer::draw(DrawContext& ctx) {
+    Affine2D toScreen = ctx.worldToScreen() * Affine2D::fromMatrix(transform().localToWorldMatrix());
+    last_ = TextDrawing::draw(ctx, text, style(), box(), toScreen, worldUnitsPerSize);
+    drawn_ = true;
+}
+
+float TextRenderer::fontSizeUsed() const {
+    if (drawn_) return last_.fontSize;
+    // Not drawn yet: measure at the reference density (100 pixels per unit).
+    return TextDrawing::measure(text, style(), box(), 100.0f, worldUnitsPerSize).fontSize;
+}
+
+Bounds TextRenderer::bounds() const {
+    Vector3 s = transform().lossyScale();
+    return {transform().position(), {rectSize.x / 2 * std::abs(s.x), rectSize.y / 2 * std::abs(s.y), 0}};
+}
+
+}  // namespace engine
