@@ -54,7 +54,8 @@ public:
     virtual void onDestroy() {}
     virtual void onApplicationQuit() {}
 
-    // Whether the world calls update, lateUpdate and fixedUpdate (set once, at creation).
+    // Whether the world calls update, lateUpdate and fixedUpdate (read once, at creation);
+    // start runs either way.
     virtual bool wantsFrameCallbacks() const { return true; }
 
 private:

@@ -149,7 +149,7 @@ void World::syncComponent(Component& c) {
         c.enabledCalled_ = true;
         guarded(c, [](Component& x) { x.onEnable(); });
         if (!alive) return;
-        if (!c.started_ && c.wantsFrameCallbacks()) pendingStart_.push_back(alive);
+        if (!c.started_ && !dynamic_cast<Transform*>(&c)) pendingStart_.push_back(alive);
     } else if (!should && c.enabledCalled_) {
         c.enabledCalled_ = false;
         guarded(c, [](Component& x) { x.onDisable(); });

@@ -140,3 +140,16 @@ TEST_F(Lifecycle, AThrowingCallbackIsOneExceptionLineAndTheFrameGoesOn) {
     EXPECT_EQ(t.console.count(LogType::Exception, "Board"), 3) << "awake and two updates";
     EXPECT_EQ(after.updates, 2);
 }
+
+TEST_F(Lifecycle, AComponentWithoutFrameCallbacksStillStarts) {
+    struct Quiet : Component {
+        int starts = 0, updates = 0;
+        bool wantsFrameCallbacks() const override { return false; }
+        void start() override { ++starts; }
+        void update() override { ++updates; }
+    };
+    Quiet& q = t.world.createObject("Q").addComponent<Quiet>();
+    t.step(3);
+    EXPECT_EQ(q.starts, 1);
+    EXPECT_EQ(q.updates, 0);
+}
