@@ -1,6 +1,10 @@
 #pragma once
+#include <concepts>
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/Core/Event.h"
@@ -36,7 +40,13 @@ public:
     // Shows the child at `index`; an index past the end shows the last child, with a
     // warning. A negative index counts as a very large one.
     void setCurrentChildIndex(uint32_t index);
-    void setCurrentChildIndex(int index) { setCurrentChildIndex(uint32_t(index)); }
+    template <std::integral I>
+        requires(!std::is_same_v<I, uint32_t> && !std::is_same_v<I, bool>)
+    void setCurrentChildIndex(I index) {
+        if (std::in_range<uint32_t>(index)) setCurrentChildIndex(uint32_t(index));
+        else if (index < 0) setCurrentChildIndex(uint32_t(int64_t(index)));  // wraps, as a cast would
+        else setCurrentChildIndex(std::numeric_limits<uint32_t>::max());
+    }
     // The object at `currentChild`; null when there is none.
     engine::GameObject* CurrentChild() const;
     void setRandomCurrentChildIndex();

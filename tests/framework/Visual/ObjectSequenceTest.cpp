@@ -73,20 +73,30 @@ TEST(ObjectSequence, ClampsASelectionPastTheEndToTheLastChild) {
         {5, 4, "Cannot set current sprite index to 5, using 4 instead!"},
         {-1, 4, "Cannot set current sprite index to 4294967295, using 4 instead!"},
     };
+    // Every kind of whole number selects the same way.
+    auto selectAs = [](ObjectSequence& s, int i, int kind) {
+        if (kind == 0) s.setCurrentChildIndex(i);
+        else if (kind == 1) s.setCurrentChildIndex(uint32_t(i));
+        else if (kind == 2) s.setCurrentChildIndex(int64_t(i));
+        else if (i >= 0) s.setCurrentChildIndex(size_t(i));
+        else s.setCurrentChildIndex(int16_t(i));
+    };
+    TestWorld t;
     for (const Case& c : cases) {
-        TestWorld t;
-        t.loadSceneText(sequenceScene(5, 0));
-        auto& s = *t.find("Seq")->getComponent<ObjectSequence>();
-        t.step();
-        Recorded events;
-        events.listen(s);
-        s.setCurrentChildIndex(c.select);
-        EXPECT_EQ(s.CurrentChildIndex(), c.expected) << c.select;
-        EXPECT_EQ(s.actualCurrentChild, c.expected) << c.select;
-        EXPECT_EQ(events.indexes, std::vector<uint32_t>{c.expected}) << c.select;
-        for (uint32_t i = 0; i < 5; ++i) EXPECT_EQ(s.children[i]->activeSelf(), i == c.expected) << c.select;
-        if (c.warning.empty()) EXPECT_EQ(t.console.count(LogType::Warning), 0) << c.select;
-        else EXPECT_EQ(t.console.count(LogType::Warning, c.warning), 1) << c.select;
+        for (int kind = 0; kind < 4; ++kind) {
+            auto& s = *t.loadSceneText(sequenceScene(5, 0)).at(0)->getComponent<ObjectSequence>();
+            t.step();
+            t.console.clear();
+            Recorded events;
+            events.listen(s);
+            selectAs(s, c.select, kind);
+            EXPECT_EQ(s.CurrentChildIndex(), c.expected) << c.select << " as kind " << kind;
+            EXPECT_EQ(s.actualCurrentChild, c.expected) << c.select;
+            EXPECT_EQ(events.indexes, std::vector<uint32_t>{c.expected}) << c.select;
+            for (uint32_t i = 0; i < 5; ++i) EXPECT_EQ(s.children[i]->activeSelf(), i == c.expected) << c.select;
+            if (c.warning.empty()) EXPECT_EQ(t.console.count(LogType::Warning), 0) << c.select;
+            else EXPECT_EQ(t.console.count(LogType::Warning, c.warning), 1) << c.select;
+        }
     }
 }
 
