@@ -10,13 +10,14 @@
 #include "engine/Platform/Player.h"
 #include "engine/Resources/Resources.h"
 #include "engine/Scene/SceneManager.h"
+#include "framework/Interface/AndroidInit.h"
 
 using namespace engine;
 
 namespace {
 // The product's identity and first scene, from the volume's product.json.
 struct Identity {
-    std::string company = "OskEdu", product = "Gradinita", firstScene = "Sample";
+    std::string company = "OskEdu", product = "Gradinita", firstScene = "Start";
 };
 
 Identity readIdentity() {
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
 
     Player player(options);
     return player.run([&](World& world) {
+        OskUtils::Interface::AndroidInit::DisableAnalytcs();
         std::string scene = options.scene.empty() ? id.firstScene : options.scene;
         world.scenes().loadScene(scene);
     });
