@@ -10,6 +10,7 @@
 #include "engine/Platform/Player.h"
 #include "engine/Resources/Resources.h"
 #include "engine/Scene/SceneManager.h"
+#include "framework/Common/Logging/OSKLogger.h"
 #include "framework/Interface/AndroidInit.h"
 
 using namespace engine;
@@ -52,6 +53,9 @@ int main(int argc, char** argv) {
     Application::setIdentity(id.company, id.product, OSK_VERSION);
     Application::setCommandLineArgs(args);
     if (!options.dataDir.empty()) Application::setPersistentDataPath(options.dataDir);
+
+    // Everything from here on reaches the log file, the engine's own lines included.
+    OskUtils::Common::Logging::OSKLogger::Init();
 
     Player player(options);
     return player.run([&](World& world) {
