@@ -41,11 +41,12 @@ void ParticleSystemEvent::update() {
 
     if (maxLifeTime != -1) {
         double now = engine::Time::time();
-        if (startTime == 0 && !ps->isStopped()) startTime = now;
-        if (now - startTime >= maxLifeTime) {
+        if (!startTime && !ps->isStopped()) startTime = now;
+        // Frame times are sums of steps: a limit of whole frames may come out a hair short.
+        if (now - startTime.value_or(0) + 1e-6 >= maxLifeTime) {
             bool raise = !dispatchedDone_;
             dispatchedDone_ = true;
-            startTime = 0;
+            startTime.reset();
             if (ps->isAlive()) stoppedAtLimit = true;
             ps->stop();
             if (raise) done();

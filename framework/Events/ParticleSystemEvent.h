@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 
 #include "engine/Core/Component.h"
 #include "engine/Core/Event.h"
@@ -39,7 +40,7 @@ public:
 private:
     void done();
 
-    double startTime = 0;  // game time the limited play began; 0: not started
+    std::optional<double> startTime;  // game time the limited play began (the first frame's time is 0)
     bool dispatchedDone_ = false;
     // Stopped at maxLifeTime: the particles still flying out their lives are the same play.
     bool stoppedAtLimit = false;
