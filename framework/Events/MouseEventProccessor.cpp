@@ -16,6 +16,7 @@
 #include "framework/Data/FormatException.h"
 #include "framework/Events/MouseState.h"
 #include "framework/Events/ScenePointer.h"
+#include "engine/Render/Camera.h"
 
 namespace OskUtils::Events {
 
@@ -74,6 +75,12 @@ void MouseEventProccessor::update() {
 }
 
 void MouseEventProccessor::CheckPosition(engine::Vector3 position, const engine::Touch* touch) {
+    // Looking the camera up walks the scene: once for the frame's picks.
+    frameCamera_ = ScenePointer::camera();
+    struct Forget {
+        engine::Ref<engine::Camera>& camera;
+        ~Forget() { camera = nullptr; }
+    } forget{frameCamera_};
     MouseState state = touch ? MouseState::CreateFromTouch(*touch) : MouseState::CreateFromInput();
     bool handled = false;
     if (state.Button0Down) {
@@ -107,25 +114,35 @@ bool MouseEventProccessor::pointerOverUi(engine::Vector3 position) const {
     return !engine::UiRaycaster::raycastAll(at).empty();
 }
 
+engine::Camera* MouseEventProccessor::pickingCamera() {
+    if (engine::Camera* c = frameCamera_.get(); c && c->isActiveAndEnabled()) return c;
+    return ScenePointer::camera();
+}
+
 RaycastHit2D MouseEventProccessor::getHit(engine::Vector3 screenPosition) {
     if (pointerOverUi(screenPosition)) return {};
-    std::optional<engine::Ray> ray = ScenePointer::rayThrough(screenPosition);
-    if (!ray) {
+    engine::Camera* camera = pickingCamera();
+    if (!camera) {
         if (!reportedNoCamera_) Console::logError("MouseEventProccessor: the scene has no main camera; no object can be picked");
         reportedNoCamera_ = true;
         return {};
     }
     reportedNoCamera_ = false;
-    std::vector<RaycastHit2D> hits = engine::Physics2D::raycastAll({ray->origin.x, ray->origin.y}, {ray->direction.x, ray->direction.y});
+    engine::Ray ray = camera->screenPointToRay(screenPosition);
+    std::vector<RaycastHit2D> hits = engine::Physics2D::raycastAll({ray.origin.x, ray.origin.y}, {ray.direction.x, ray.direction.y});
     if (hits.empty()) return {};
     // The topmost by render order. Of hits that tie, the one nearest the camera wins, and
     // at the same depth the later one (hits come nearest first, then in creation order),
     // as the drawing puts them.
     size_t best = 0;
+    HitKey bestKey = keyOf(hits[0]);
     for (size_t i = 1; i < hits.size(); ++i) {
-        int c = compareRenderOrder(hits[i], hits[best]);
-        if (c > 0 || (c == 0 && hits[i].collider->transform().position().z <= hits[best].collider->transform().position().z))
+        HitKey key = keyOf(hits[i]);
+        int c = compareKeys(key, bestKey);
+        if (c > 0 || (c == 0 && key.z <= bestKey.z)) {
             best = i;
+            bestKey = key;
+        }
     }
     return hits[best];
 }
@@ -143,33 +160,44 @@ int MouseEventProccessor::sortingLayerNumber(const std::string& name) {
     return number;
 }
 
-int MouseEventProccessor::compareRenderOrder(const RaycastHit2D& a, const RaycastHit2D& b) {
-    engine::Collider2D* ca = a.collider.get();
-    engine::Collider2D* cb = b.collider.get();
-    if (!ca || !cb) {
-        if (!ca && !cb) return 0;
-        return !ca ? -1 : 1;
+MouseEventProccessor::HitKey MouseEventProccessor::keyOf(const RaycastHit2D& hit) {
+    HitKey key;
+    engine::Collider2D* collider = hit.collider.get();
+    if (!collider) return key;
+    key.collider = true;
+    key.z = collider->transform().position().z;
+    const engine::Component* transform = &collider->transform();
+    for (const auto& c : collider->gameObject().components()) {
+        if (c.get() == transform || c->isDestroying()) continue;
+        if (!key.events && dynamic_cast<IMouseEventSystem*>(c.get())) key.events = true;
+        if (!key.renderer) key.renderer = dynamic_cast<const engine::Renderer*>(c.get());
+    }
+    return key;
+}
+
+int MouseEventProccessor::compareRenderOrder(const RaycastHit2D& a, const RaycastHit2D& b) { return compareKeys(keyOf(a), keyOf(b)); }
+
+int MouseEventProccessor::compareKeys(const HitKey& a, const HitKey& b) {
+    if (!a.collider || !b.collider) {
+        if (!a.collider && !b.collider) return 0;
+        return !a.collider ? -1 : 1;
     }
     // Reacting objects are above everything that does not react.
-    bool ea = ca->gameObject().getComponent<IMouseEventSystem>() != nullptr;
-    bool eb = cb->gameObject().getComponent<IMouseEventSystem>() != nullptr;
-    if (!ea || !eb) {
-        if (ea) return 1;
-        if (eb) return -1;
+    if (!a.events || !b.events) {
+        if (a.events) return 1;
+        if (b.events) return -1;
         return 0;
     }
     // By the number in the layer's name, not by the layer table's order.
-    engine::Renderer* ra = ca->gameObject().getComponent<engine::Renderer>();
-    engine::Renderer* rb = cb->gameObject().getComponent<engine::Renderer>();
-    if (ra && rb) {
-        int la = sortingLayerNumber(ra->sortingLayerName);
-        int lb = sortingLayerNumber(rb->sortingLayerName);
+    if (a.renderer && b.renderer) {
+        int la = sortingLayerNumber(a.renderer->sortingLayerName);
+        int lb = sortingLayerNumber(b.renderer->sortingLayerName);
         if (la != lb) return la < lb ? -1 : 1;
-        if (ra->sortingOrder == rb->sortingOrder) return 0;
-        return ra->sortingOrder < rb->sortingOrder ? -1 : 1;
+        if (a.renderer->sortingOrder == b.renderer->sortingOrder) return 0;
+        return a.renderer->sortingOrder < b.renderer->sortingOrder ? -1 : 1;
     }
-    if (ra) return 1;
-    if (rb) return -1;
+    if (a.renderer) return 1;
+    if (b.renderer) return -1;
     return 0;
 }
 

@@ -11,7 +11,9 @@
 #include "framework/Events/MouseEventType.h"
 
 namespace engine {
+class Camera;
 class GameObject;
+class Renderer;
 }
 
 namespace OskUtils::Events {
@@ -67,6 +69,17 @@ public:
     void dispatchMouse(engine::GameObject& target, MouseEventType type);
 
 private:
+    // What the render order of one hit depends on, looked up once per pick.
+    struct HitKey {
+        bool collider = false;
+        bool events = false;
+        const engine::Renderer* renderer = nullptr;
+        float z = 0;
+    };
+    static HitKey keyOf(const engine::RaycastHit2D& hit);
+    static int compareKeys(const HitKey& a, const HitKey& b);
+    engine::Camera* pickingCamera();
+
     void trackHover(engine::Vector3 position);
     void forgetLastHitWithExit();
     bool pointerOverUi(engine::Vector3 position) const;
@@ -75,7 +88,7 @@ private:
     bool _captureEvents = true;
     MouseEventFilterDelegate _MouseEventFilter;
     engine::Ref<IMouseEventSystem> lastHit_;
-    bool uiCovers_ = false;       // the UI is under the position being processed
+    engine::Ref<engine::Camera> frameCamera_;  // the camera of the frame being processed
     bool reportedNoCamera_ = false;
 };
 

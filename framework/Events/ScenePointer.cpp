@@ -1,5 +1,6 @@
 #include "framework/Events/ScenePointer.h"
 
+#include "engine/Core/GameObject.h"
 #include "engine/Input/Input.h"
 #include "engine/Render/Camera.h"
 
@@ -11,10 +12,13 @@ engine::Vector3 screenPosition() {
     return p;
 }
 
-std::optional<engine::Ray> rayThrough(engine::Vector3 screen) {
-    engine::Camera* camera = engine::Camera::main();
-    if (!camera) return std::nullopt;
-    return camera->screenPointToRay(screen);
+engine::Camera* camera() {
+    // Finding the main camera walks the whole scene; a tagged main camera stays the main
+    // one while it is on, so it is kept.
+    static engine::Ref<engine::Camera> kept;
+    if (engine::Camera* c = kept.get(); c && c->isActiveAndEnabled() && c->gameObject().tag() == "MainCamera") return c;
+    kept = engine::Camera::main();
+    return kept.get();
 }
 
 }  // namespace OskUtils::Events::ScenePointer
