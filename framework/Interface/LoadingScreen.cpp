@@ -10,6 +10,7 @@
 #include "engine/UI/Image.h"
 #include "engine/UI/RectTransform.h"
 #include "framework/Data/SettingsFactory.h"
+#include "framework/Events/MouseEventProccessor.h"
 #include "framework/Interface/LoadingScreenTextConfig.h"
 #include "framework/Interface/Navigation/SceneInitMonitor.h"
 
@@ -55,7 +56,9 @@ void LoadingScreen::awake() {
 }
 
 // A transparent overlay above every canvas catches the pointer for as long as the screen
-// exists, so no UI of either scene hears a press through it.
+// exists, so no UI of either scene hears a press through it; and the pointer processor,
+// which leaves to the UI whatever lies under it, picks nothing either, also in a new scene
+// whose fresh processor has its switch on.
 void LoadingScreen::addInputBlocker() {
     engine::GameObject& blocker = world().createObject("InputBlocker", &transform());
     auto& canvas = blocker.addComponent<engine::Canvas>();
@@ -80,9 +83,8 @@ void LoadingScreen::followCamera() {
 
 void LoadingScreen::onDestroy() { CleanupTweens(); }
 
-void LoadingScreen::setPointerInput(bool on) {
-    (void)on;
-}
+// The scene's pointer processor; the UI is held off by the input blocker.
+void LoadingScreen::setPointerInput(bool on) { Events::MouseEventProccessor::Instance().setCaptureEvents(on); }
 
 void LoadingScreen::startFadeIn() {
     setPointerInput(false);

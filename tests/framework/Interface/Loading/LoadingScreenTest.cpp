@@ -7,9 +7,13 @@
 #include "engine/Scene/Prefab.h"
 #include "engine/UI/Button.h"
 #include "framework/Data/Connectivity/ConnectivityChecker.h"
+#include "framework/Data/SettingsFactory.h"
+#include "framework/Events/MouseEventProccessor.h"
+#include "framework/Events/MouseEventSystem.h"
 #include "framework/Interface/Events/NavigationEventSystem.h"
 #include "framework/Interface/Navigation/Navigator.h"
 #include "framework/Interface/Navigation/SceneInitMonitor.h"
+#include "tests/framework/Interface/Loading/StillSettings.h"
 #include "tests/support/TestWorld.h"
 
 using namespace OskUtils::Interface;
@@ -234,4 +238,80 @@ TEST_F(LoadingWorld, NoButtonOfEitherSceneHearsThePointerWhileTheScreenIsUp) {
     t.step();
     t.tap(middle);
     EXPECT_EQ(newClicks, 1) << "once the screen has gone";
+}
+
+namespace {
+// Clicks the reacting piece of the scene hears.
+struct PieceClicks {
+    int count = 0;
+    void listenTo(engine::GameObject* piece) {
+        piece->getComponent<OskUtils::Events::MouseEventSystem>()->MouseEvent.add(
+            [this](engine::GameObject*, OskUtils::Events::MouseEventType type) {
+                count += type == OskUtils::Events::MouseEventType::CLICK;
+            });
+    }
+};
+OskUtils::Events::MouseEventProccessor& processor() { return OskUtils::Events::MouseEventProccessor::Instance(); }
+
+// The settings the screen reads, whichever the process holds.
+OskUtils::Data::ISettings& settings() {
+    static StillSettings still;
+    if (!OskUtils::Data::SettingsFactory::Settings()) OskUtils::Data::SettingsFactory::SetSettingsReference(still);
+    return *OskUtils::Data::SettingsFactory::Settings();
+}
+}  // namespace
+
+TEST_F(LoadingWorld, TheOldScenesPointerSwitchGoesOffAsTheScreenFadesIn) {
+    EXPECT_TRUE(processor().captureEvents());
+    navigatorWith("Full").LoadLevel("Plain");
+    EXPECT_FALSE(processor().captureEvents());
+    EXPECT_EQ(t.console.count(LogType::Log, "Setting captureEvents to: False"), 1);
+}
+
+TEST_F(LoadingWorld, NoReactingObjectOfEitherSceneHearsThePointerWhileTheScreenIsUp) {
+    t.loadScene("WithPiece");
+    t.step();
+    PieceClicks oldScene, newScene;
+    oldScene.listenTo(t.find("Piece"));
+    const engine::Vector2 middle{960, 540};
+    t.tap(middle);
+    ASSERT_EQ(oldScene.count, 1) << "the piece works";
+
+    Navigator& n = navigatorWith("Full");
+    n.LoadLevel("WithPiece2");
+    t.tap(middle);
+    EXPECT_EQ(oldScene.count, 1) << "while the screen fades in";
+    ASSERT_TRUE(t.stepUntil([&] { return scene() == "WithPiece2"; }));
+    newScene.listenTo(t.find("Piece"));
+    ASSERT_TRUE(processor().captureEvents()) << "a new scene starts with its switch on";
+    t.tap(middle);
+    EXPECT_EQ(newScene.count, 0) << "while the screen still covers the new scene";
+    ASSERT_TRUE(t.stepUntil([&] { return !n.isLoading(); }));
+    t.step();
+    t.tap(middle);
+    EXPECT_EQ(newScene.count, 1) << "once the screen has gone";
+}
+
+TEST_F(LoadingWorld, AfterTheUncoverThePointerIsOnUnlessTheSceneDecides) {
+    struct Case {
+        const char* scene;
+        bool offlineVideo;
+        bool onAfter;
+    };
+    OskUtils::Data::ISettings& s = settings();
+    bool offlineBefore = s.OfflineVideoStorage();
+    for (Case c : {Case{"Plain", false, true}, Case{"Interface", false, false}, Case{"Plain", true, false}}) {
+        SCOPED_TRACE(std::string(c.scene) + (c.offlineVideo ? " with offline videos" : ""));
+        s.OfflineVideoStorage(c.offlineVideo);
+        Navigator::resetInstance();
+        Navigator& n = navigatorWith("Full");
+        n.LoadLevel(c.scene);
+        ASSERT_TRUE(t.stepUntil([&] { return scene() == c.scene; }));
+        // What the scene's own code does while the screen covers it: a message box opens.
+        processor().setCaptureEvents(false);
+        ASSERT_TRUE(t.stepUntil([&] { return !n.isLoading(); }));
+        EXPECT_EQ(processor().captureEvents(), c.onAfter);
+        t.step();
+    }
+    s.OfflineVideoStorage(offlineBefore);
 }
