@@ -132,6 +132,8 @@ engine::Routine LoadingScreen::uncoverWhenReady(std::shared_ptr<engine::AsyncOpe
 }
 
 void LoadingScreen::ShowLoadingText() {
+    // One line is enough: a second request keeps it.
+    if (textMesh) return;
     LoadingScreenTextConfig config = LoadingScreenTextConfig::GetConfig();
     SpriteRenderer* layerSource = bg.get();
     if (!layerSource) layerSource = animRenderer();

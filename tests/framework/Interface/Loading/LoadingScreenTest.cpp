@@ -315,3 +315,22 @@ TEST_F(LoadingWorld, AfterTheUncoverThePointerIsOnUnlessTheSceneDecides) {
     }
     s.OfflineVideoStorage(offlineBefore);
 }
+
+TEST_F(LoadingWorld, AForcedScreenShowsAtOnceWithItsTextAndGoesWithTheNextChange) {
+    Navigator& n = navigatorWith("Full");
+    ILoadingScreen* forced = n.ShowLoadingScreenTillNextScene(true, true);
+    ASSERT_NE(forced, nullptr);
+    auto* s = dynamic_cast<LoadingScreen*>(forced);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->gameObject().name(), "FORCED_LOADING_SCREEN");
+    ASSERT_TRUE(s->textMesh);
+    for (Color c : colours(*s)) EXPECT_EQ(c, Color::white());
+    s->ShowLoadingText();
+    EXPECT_EQ(s->gameObject().getComponentsInChildren<engine::TextRenderer>().size(), 1u) << "one line";
+
+    engine::Ref<LoadingScreen> kept(s);
+    ASSERT_TRUE(n.LoadLevel("Plain"));
+    ASSERT_TRUE(t.stepUntil([&] { return !n.isLoading(); }));
+    EXPECT_FALSE(kept) << "the next change took the forced screen away";
+    EXPECT_EQ(scene(), "Plain");
+}
