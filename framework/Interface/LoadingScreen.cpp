@@ -47,8 +47,12 @@ SpriteRenderer* LoadingScreen::animRenderer() const {
 void LoadingScreen::awake() {
     for (const auto& r : characters)
         if (SpriteRenderer* p = r.get()) p->color = hidden;
-    if (SpriteRenderer* b = bg.get()) b->color = hidden;
-    else Console::logError(gameObject().path() + ": component 'LoadingScreen' field 'bg': no background; the fades only keep time");
+    if (SpriteRenderer* b = bg.get()) {
+        b->color = hidden;
+    } else {
+        Console::logError(gameObject().path() +
+                          ": component 'LoadingScreen' field 'bg': no background; the fades only keep time");
+    }
     if (SpriteRenderer* a = animRenderer()) a->color = hidden;
     world().dontDestroyOnLoad(gameObject());
     addInputBlocker();
@@ -118,7 +122,9 @@ void LoadingScreen::fadeFinished(Color c) {
     world().destroy(gameObject());
 }
 
-void LoadingScreen::startFadeOut(std::shared_ptr<engine::AsyncOperation> load) { startRoutine(uncoverWhenReady(std::move(load))); }
+void LoadingScreen::startFadeOut(std::shared_ptr<engine::AsyncOperation> load) {
+    startRoutine(uncoverWhenReady(std::move(load)));
+}
 
 engine::Routine LoadingScreen::uncoverWhenReady(std::shared_ptr<engine::AsyncOperation> load) {
     bool done = false;

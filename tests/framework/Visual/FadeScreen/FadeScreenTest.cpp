@@ -110,7 +110,9 @@ TEST_F(FadeWorld, AKilledVeilRefusesEveryFurtherFade) {
     f.FadeOut(0.3f);
     f.FadeInOut(0.3f, 0.1f);
     t.stepSeconds(1);
-    EXPECT_EQ(t.console.count(LogType::Warning, "Fade screen instance cannot be re-used after kill! Method call will be ignored!"), 3);
+    EXPECT_EQ(t.console.count(LogType::Warning,
+                              "Fade screen instance cannot be re-used after kill! Method call will be ignored!"),
+              3);
     EXPECT_TRUE(raised.empty());
 }
 
