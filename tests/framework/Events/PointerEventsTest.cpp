@@ -36,14 +36,24 @@ class HoldOverAnObject : public PointerEvents, public testing::WithParamInterfac
 
 }  // namespace
 
-TEST_F(PointerEvents, PressOverOneObjectAndReleaseOverAnotherSendsDownToTheFirstAndClickToTheSecond) {
-    tw.touchDown(overA);
+// The finger and the desktop mouse go the same way.
+class PressAndRelease : public PointerEvents, public testing::WithParamInterface<bool> {
+protected:
+    void down(Vector2 at) { GetParam() ? tw.touchDown(at) : tw.mouseDown(at); }
+    void move(Vector2 at) { GetParam() ? tw.touchMove(at) : tw.mouseMove(at); }
+    void up(Vector2 at) { GetParam() ? tw.touchUp(at) : tw.mouseUp(at); }
+};
+
+TEST_P(PressAndRelease, OverOneObjectAndAnotherSendsDownToTheFirstAndClickToTheSecond) {
+    down(overA);
     EXPECT_EQ(frame(), (Heard{"A:DOWN"}));
-    tw.touchMove(overB);
+    move(overB);
     EXPECT_EQ(frame(), Heard{});
-    tw.touchUp(overB);
+    up(overB);
     EXPECT_EQ(frame(), (Heard{"B:UP", "B:CLICK"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Pointers, PressAndRelease, testing::Bool(), [](const auto& info) { return info.param ? "Touch" : "Mouse"; });
 
 TEST_P(HoldOverAnObject, SendsPressedOnlyAfterTheFrameOfThePressAndOnlyWithHoverOn) {
     processor().captureMouseMouveEvents = GetParam().hover;
@@ -232,3 +242,27 @@ TEST_F(PointerTest, WithoutAMainCameraNothingIsPickedAndTheLackIsReportedOnce) {
     tw.tap(screenOf({0, 0}));
     EXPECT_EQ(heard, (Heard{"A:DOWN", "A:UP", "A:CLICK"}));
 }
+
+namespace {
+struct TouchPhaseCase {
+    TouchPhase phase;
+    Heard heard;
+};
+class ATouchRecord : public PointerEvents, public testing::WithParamInterface<TouchPhaseCase> {};
+}  // namespace
+
+TEST_P(ATouchRecord, DrivesTheFirstButtonByItsPhase) {
+    processor().captureMouseMouveEvents = true;
+    Touch t;
+    t.position = overA;
+    t.phase = GetParam().phase;
+    processor().CheckPosition(Vector3(overA), &t);
+    EXPECT_EQ(heard, GetParam().heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, ATouchRecord,
+                         testing::Values(TouchPhaseCase{TouchPhase::Began, {"A:DOWN", "A:ENTER"}},
+                                         TouchPhaseCase{TouchPhase::Moved, {"A:PRESSED", "A:ENTER"}},
+                                         TouchPhaseCase{TouchPhase::Stationary, {"A:PRESSED", "A:ENTER"}},
+                                         TouchPhaseCase{TouchPhase::Ended, {"A:UP", "A:CLICK", "A:ENTER"}},
+                                         TouchPhaseCase{TouchPhase::Canceled, {"A:UP", "A:CLICK", "A:ENTER"}}));

@@ -115,4 +115,10 @@ TEST_F(PointerTest, TheUiInFrontOfAnObjectTakesThePointerFromIt) {
     EXPECT_TRUE(heard.empty());
     tw.tap(screenOf({0.5f, 0}));
     EXPECT_EQ(heard, (Heard{"A:DOWN", "A:UP", "A:CLICK"}));
+
+    processor().captureMouseMouveEvents = true;
+    tw.mouseMove(screenOf({0.5f, 0}));
+    EXPECT_EQ(frame(), (Heard{"A:ENTER"}));
+    tw.mouseMove(screenOf({-0.5f, 0}));
+    EXPECT_EQ(frame(), (Heard{"A:EXIT"}));
 }
