@@ -334,3 +334,13 @@ TEST_F(LoadingWorld, AForcedScreenShowsAtOnceWithItsTextAndGoesWithTheNextChange
     EXPECT_FALSE(kept) << "the next change took the forced screen away";
     EXPECT_EQ(scene(), "Plain");
 }
+
+TEST_F(LoadingWorld, TheNavigatorFindsTheScreenByItsContractToo) {
+    // Start-up may hand the template over under the contract rather than the class.
+    Navigator& n = Navigator::getInstance();
+    n.setLoadingScreenPrefab<ILoadingScreen>(engine::Prefab::load("Full"));
+    ASSERT_TRUE(n.LoadLevel("Plain"));
+    ASSERT_NE(screen(), nullptr);
+    ASSERT_TRUE(t.stepUntil([&] { return !n.isLoading(); }));
+    EXPECT_EQ(scene(), "Plain");
+}
