@@ -351,7 +351,8 @@ TEST_F(SaveDataManagerTest, CustomFlagsOfOtherTypesAreRefusedAfterTheNameChecks)
 
 TEST(SettingsFactory, HoldsTheFirstReferenceAndRefusesASecond) {
     TestWorld t;
-    SaveDataManager first({"OSK", "settings"});
+    // The reference outlives the test: later tests of the same process read it.
+    static SaveDataManager first({"OSK", "settings"});
     SaveDataManager second({"OSK", "other"});
     if (!SettingsFactory::Settings()) SettingsFactory::SetSettingsReference(first);
     ISettings* kept = SettingsFactory::Settings();
