@@ -15,7 +15,7 @@ command -v pango-view >/dev/null || need+=(pango1.0-tools)
 command -v rsvg-convert >/dev/null || need+=(librsvg2-bin)
 command -v python3 >/dev/null || need+=(python3)
 [ -f /usr/share/fonts/truetype/noto/NotoColorEmoji.ttf ] || need+=(fonts-noto-color-emoji)
-fc-list 2>/dev/null | grep -q 'Liberation Sans' || need+=(fonts-liberation2 fontconfig)
+[ -f /usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf ] || need+=(fonts-liberation2)
 if [ ${#need[@]} -gt 0 ]; then
   sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"

@@ -137,8 +137,9 @@ def title_strip(film, look, tmp):
 def caption(text, index, tmp, W):
     t_png = os.path.join(tmp, "caption_text%d.png" % index)
     tw, th = pango(t_png, text, TEXT_FONT + " Bold", 42, "#ffffff")
-    if tw > W - 200:  # wrap only what does not fit on one line
-        tw, th = pango(t_png, text, TEXT_FONT + " Bold", 42, "#ffffff", width=W - 200)
+    if tw > W - 200:  # wrap only what does not fit, into lines of about the same length
+        lines = math.ceil(tw / (W - 200))
+        tw, th = pango(t_png, text, TEXT_FONT + " Bold", 42, "#ffffff", width=min(W - 200, tw // lines + 60))
     w, h = tw + 64, th + 30
     svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d">'
            '<rect width="%d" height="%d" rx="26" fill="#1e2a3c" fill-opacity="0.68"/>'
