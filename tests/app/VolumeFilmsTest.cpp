@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/Core/GameObject.h"
+#include "engine/Video/VideoPlayer.h"
+#include "tests/support/TestWorld.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -65,6 +69,29 @@ std::vector<Box> topLevelBoxes(const std::string& file) {
     return boxes;
 }
 
+// The film's length from the index's movie header; 0 when it has none.
+double lengthSeconds(const std::string& moov) {
+    size_t at = moov.find("mvhd");
+    if (at == std::string::npos || at + 36 > moov.size()) return 0;
+    size_t body = at + 4;
+    bool wide = moov[body] == 1;
+    std::uint64_t scale = bigEndian(moov, body + (wide ? 20 : 12), 4);
+    std::uint64_t length = wide ? bigEndian(moov, body + 24, 8) : bigEndian(moov, body + 16, 4);
+    return scale ? double(length) / double(scale) : 0;
+}
+
+// Whether a track header gives the picture this size (its last eight bytes, 16.16 fixed point).
+bool hasTrackOfSize(const std::string& moov, std::uint64_t width, std::uint64_t height) {
+    for (size_t at = moov.find("tkhd"); at != std::string::npos; at = moov.find("tkhd", at + 4)) {
+        if (at < 4) continue;
+        size_t size = bigEndian(moov, at - 4, 4);
+        size_t end = at - 4 + size;
+        if (size < 16 || end > moov.size()) continue;
+        if (bigEndian(moov, end - 8, 4) >> 16 == width && bigEndian(moov, end - 4, 4) >> 16 == height) return true;
+    }
+    return false;
+}
+
 // Why the file is not a playable-looking H.264/AAC film, or empty when it is one.
 std::string filmProblem(const fs::path& path) {
     std::error_code ec;
@@ -86,6 +113,9 @@ std::string filmProblem(const fs::path& path) {
     std::string index = file.substr(moov->offset, moov->size);
     if (index.find("avc1") == std::string::npos) return "has no H.264 track";
     if (index.find("mp4a") == std::string::npos) return "has no AAC track";
+    double seconds = lengthSeconds(index);
+    if (seconds < 2.95 || seconds > 8.05) return "lasts " + std::to_string(seconds) + " s, not 3 to 8";
+    if (!hasTrackOfSize(index, 1280, 720)) return "has no 1280x720 picture";
     return {};
 }
 
@@ -163,4 +193,19 @@ TEST(VolumeFilms, TheCheckRejectsACutFilmAStubAndAMissingFile) {
         EXPECT_FALSE(filmProblem(dir / c.name).empty()) << c.name;
     }
     fs::remove_all(dir);
+}
+
+TEST(VolumeFilms, TheFilmPlayerOpensAVolumeFilmWithItsPictureAndSound) {
+    TestWorld t;
+    auto& player = t.world.createObject("Screen").addComponent<engine::VideoPlayer>();
+    bool ready = false;
+    player.readyToPlay.add([&] { ready = true; });
+    player.openMedia("c1i1.mp4");
+    ASSERT_TRUE(t.stepUntilWithin([&] { return ready && !player.frame().empty(); }, 10));
+    EXPECT_EQ(player.frame().width, 1280);
+    EXPECT_EQ(player.frame().height, 720);
+    EXPECT_TRUE(player.hasSound());
+    EXPECT_GE(player.duration(), 3.0);
+    EXPECT_LE(player.duration(), 8.0);
+    EXPECT_EQ(t.console.count(engine::LogType::Error), 0);
 }
