@@ -84,6 +84,15 @@ def pango(out, text, font, size_px, colour="#000000", width=None, align="center"
     return png_size(out)
 
 
+def pango_fit(out, text, font, size_px, colour, max_width):
+    """One line when it fits, otherwise lines of about the same length within max_width."""
+    w, h = pango(out, text, font, size_px, colour)
+    if w <= max_width:
+        return w, h
+    lines = math.ceil(w / max_width)
+    return pango(out, text, font, size_px, colour, width=min(max_width, w // lines + 60))
+
+
 def svg_to_png(svg_text, out, tmp):
     src = os.path.join(tmp, os.path.basename(out) + ".svg")
     with open(src, "w", encoding="utf-8") as f:
@@ -96,11 +105,11 @@ def title_card(film, look, tmp, W, H):
     """The opening card: a rounded panel with the title and the subtitle."""
     accent = look["accent"]
     t_png = os.path.join(tmp, "title_text.png")
-    tw, th = pango(t_png, film["title"], TEXT_FONT + " Bold", 76, accent, width=W - 260)
+    tw, th = pango_fit(t_png, film["title"], TEXT_FONT + " Bold", 76, accent, W - 260)
     parts = [(t_png, tw, th)]
     if film.get("subtitle"):
         s_png = os.path.join(tmp, "subtitle_text.png")
-        sw, sh = pango(s_png, film["subtitle"], TEXT_FONT + " Bold", 38, "#5a5a6e", width=W - 260)
+        sw, sh = pango_fit(s_png, film["subtitle"], TEXT_FONT + " Bold", 38, "#5a5a6e", W - 260)
         parts.append((s_png, sw, sh))
     gap = 18
     inner_h = sum(p[2] for p in parts) + gap * (len(parts) - 1)
@@ -136,10 +145,7 @@ def title_strip(film, look, tmp):
 
 def caption(text, index, tmp, W):
     t_png = os.path.join(tmp, "caption_text%d.png" % index)
-    tw, th = pango(t_png, text, TEXT_FONT + " Bold", 42, "#ffffff")
-    if tw > W - 200:  # wrap only what does not fit, into lines of about the same length
-        lines = math.ceil(tw / (W - 200))
-        tw, th = pango(t_png, text, TEXT_FONT + " Bold", 42, "#ffffff", width=min(W - 200, tw // lines + 60))
+    tw, th = pango_fit(t_png, text, TEXT_FONT + " Bold", 42, "#ffffff", W - 200)
     w, h = tw + 64, th + 30
     svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d">'
            '<rect width="%d" height="%d" rx="26" fill="#1e2a3c" fill-opacity="0.68"/>'
@@ -323,11 +329,11 @@ def make_film(film, cfg, out_dir):
             p = phase_of(film["file"], i, f["glyph"])
             dx, dy = motion_expr(f.get("motion", film.get("motion", look.get("motion", "bob"))), p, duration)
             t0 = tm["figuresIn"] + 0.12 * i
-            enter = "%d*pow(1-clip((t-%.2f)/0.5,0,1),3)" % (H * 0.6, t0)
+            enter = "%d*pow(1-clip((t-%.2f)/0.5,0,1),3)" % (H * 0.7, t0)
             x = "%.1f-overlay_w/2+%s" % (xs[i] + f.get("dx", 0), dx)
             y = "%.1f-overlay_h/2+%s+%s" % (cy + f.get("dy", 0), dy, enter)
             chains.append("[%d:v]format=rgba[f%d]" % (idx, idx))
-            over.append(("f%d" % idx, x, y, None))
+            over.append(("f%d" % idx, x, y, "gte(t,%.2f)" % t0))
 
         # The card covers the start and fades; the strip takes over.
         cout = tm["cardOut"]
