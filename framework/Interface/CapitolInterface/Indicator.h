@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/Core/Component.h"
+
+namespace OskUtils::Interface::CapitolInterface {
+
+class Element;
+
+// The marker on the chapter screen's active element; shows itself to suit the element.
+class Indicator : public engine::Component {
+public:
+    virtual void UpdateIndicator(Element& element) = 0;
+    bool wantsFrameCallbacks() const override { return false; }
+};
+
+}  // namespace OskUtils::Interface::CapitolInterface

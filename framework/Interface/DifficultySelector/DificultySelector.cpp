@@ -1,0 +1,44 @@
+#include "framework/Interface/DifficultySelector/DificultySelector.h"
+
+#include "engine/Platform/Console.h"
+#include "engine/Scene/ComponentRegistry.h"
+#include "framework/Common/ObjectExtensions.h"
+#include "framework/Events/MouseEventSystem.h"
+#include "framework/Interface/DifficultySelector/DificultyLevel.h"
+#include "framework/Interface/InterfacePlayList/ActionList.h"
+#include "framework/Interface/Navigation/Navigator.h"
+
+namespace OskUtils::Interface::DifficultySelector {
+
+using ::OskUtils::Events::MouseEventSystem;
+using ::OskUtils::Events::MouseEventType;
+
+void DificultySelector::start() {
+    for (auto* button : {&medieButton, &mareButton}) {
+        if (!*button) {
+            engine::Console::logError("DificultySelector is missing a button ('medieButton' or 'mareButton')", this);
+            continue;
+        }
+        Common::GetOrAddComponent<MouseEventSystem>(**button).MouseEvent.add(
+            *this, [this](engine::GameObject* t, MouseEventType e) { dificultySelect(t, e); });
+    }
+}
+
+void DificultySelector::dificultySelect(engine::GameObject* target, MouseEventType type) {
+    if (type != MouseEventType::CLICK || clicked) return;
+    if (Navigation::Navigator::getInstance().isLoading()) return;
+    clicked = true;
+    DificultyLevel::SelectedDifficulty = target == medieButton.get() ? 0 : 1;
+    engine::Console::log("Difficulty chosen: " + std::to_string(DificultyLevel::SelectedDifficulty));
+    auto* chapter = InterfacePlayList::ActionList::currentChapter();
+    if (!chapter) {
+        engine::Console::logError("No chapter selected after the difficulty choice; back to the home screen", this);
+        Navigation::Navigator::getInstance().LoadLevel("Interface");
+        return;
+    }
+    chapter->ProccessAction(true);
+}
+
+REGISTER_COMPONENT(DificultySelector);
+
+}  // namespace OskUtils::Interface::DifficultySelector
