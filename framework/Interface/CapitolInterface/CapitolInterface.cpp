@@ -25,6 +25,8 @@ void CapitolInterface::start() {
     container->setActive(true);
     collectElements(*container);
     SelectActive();
+    // A marker parked where no activity is would point at nothing.
+    if (!activeElement && indicator) indicator->gameObject().setActive(false);
     if (backButton)
         Common::GetOrAddComponent<MouseEventSystem>(*backButton)
             .MouseEvent.add(*this, [this](engine::GameObject* t, MouseEventType e) { handleGoBack(t, e); });
@@ -100,6 +102,7 @@ void CapitolInterface::SelectActive() {
 void CapitolInterface::JumpTo(Element* element) {
     activeElement = element;
     if (!element || !indicator) return;
+    indicator->gameObject().setActive(true);
     engine::Vector3 at = element->transform().position();
     engine::Vector3 marker = indicator->transform().position();
     indicator->transform().setPosition({at.x, at.y, marker.z});
@@ -112,7 +115,8 @@ void CapitolInterface::doElementClick(engine::GameObject* target, MouseEventType
 }
 
 void CapitolInterface::handlePlay(engine::GameObject*, MouseEventType type) {
-    if (type != MouseEventType::CLICK) return;
+    // Taps while the screen is being left must not start a second activity.
+    if (type != MouseEventType::CLICK || Navigation::Navigator::getInstance().isLoading()) return;
     ActionList* list = ActionList::currentChapter();
     if (!list || !activeElement) {
         Console::logWarning("Nothing to play: no chapter or no marked element", this);
@@ -129,7 +133,7 @@ void CapitolInterface::handlePlay(engine::GameObject*, MouseEventType type) {
 }
 
 void CapitolInterface::handleGoBack(engine::GameObject*, MouseEventType type) {
-    if (type != MouseEventType::CLICK) return;
+    if (type != MouseEventType::CLICK || Navigation::Navigator::getInstance().isLoading()) return;
     Navigation::Navigator::getInstance().LoadLevel("Interface");
 }
 

@@ -10,6 +10,7 @@
 #include "framework/Interface/InterfacePlayList/ActionList.h"
 #include "framework/Interface/Navigation/Navigator.h"
 #include "framework/Interface/Video/MovieConfig.h"
+#include "tests/framework/Interface/Navigation/FakeLoadingScreen.h"
 #include "tests/support/TestWorld.h"
 
 using namespace OskUtils::Interface;
@@ -116,6 +117,10 @@ TEST_F(ChapterScreen, AHiddenActionMarksTheNextVisibleOneOrNothing) {
     Screen& plain = open(4, [](Screen& s) { s.skipNoneVisual = false; });
     EXPECT_EQ(marked(plain), "none");
     EXPECT_EQ(list().currentIndex, 4);
+    EXPECT_FALSE(plain.indicator->gameObject().activeSelf()) << "no marker where nothing is marked";
+    tapOn("Chapters/Cap2/5");
+    EXPECT_EQ(marked(plain), "5");
+    EXPECT_TRUE(plain.indicator->gameObject().activeSelf());
 }
 
 TEST_F(ChapterScreen, HiddenActionsAtTheEndMarkNothing) {
@@ -176,6 +181,21 @@ TEST_F(ChapterScreen, AnElementWithoutAnActionIsReportedAndTheScreenStays) {
     EXPECT_EQ(t.console.count(LogType::Error, "Could not find action with same definition as element!"), 1);
     EXPECT_EQ(scene(), "Interface_Capitol");
     EXPECT_EQ(list().currentIndex, 0);
+}
+
+TEST_F(ChapterScreen, TapsWhileTheScreenIsBeingLeftStartNothingMore) {
+    Navigation::Navigator::getInstance().setLoadingScreenPrefab<FakeLoadingScreen>(engine::Prefab::load("FakeLoadingScreen"));
+    open(3);
+    tapOn("Play");
+    ASSERT_TRUE(Navigation::Navigator::getInstance().isLoading());
+    MovieConfig::Consume();
+    tapOn("Play");
+    tapOn("Back");
+    t.pressKey(engine::KeyCode::Escape);
+    EXPECT_FALSE(MovieConfig::Exists());
+    EXPECT_EQ(t.console.count(LogType::Warning, "already loading"), 0);
+    ASSERT_TRUE(t.stepUntil([&] { return !Navigation::Navigator::getInstance().isLoading(); }));
+    EXPECT_EQ(scene(), "VideoPlayer");
 }
 
 TEST_F(ChapterScreen, BackAndEscapeReturnHome) {
