@@ -5,6 +5,7 @@
 #include "engine/Core/Transform.h"
 #include "engine/Input/Input.h"
 #include "engine/Platform/Console.h"
+#include "engine/Scene/Scene.h"
 #include "engine/Scene/ComponentRegistry.h"
 #include "framework/Common/ObjectExtensions.h"
 #include "framework/Events/MouseEventSystem.h"
@@ -39,15 +40,20 @@ void CapitolInterface::update() {
     if (engine::Input::getKeyDown(engine::KeyCode::Escape)) handleGoBack(nullptr, MouseEventType::CLICK);
 }
 
+std::string CapitolInterface::sceneName() const {
+    engine::Scene* scene = gameObject().scene();
+    return scene ? scene->name() : "?";
+}
+
 engine::GameObject* CapitolInterface::chooseContainer() const {
     if (capitols.empty()) {
-        Console::logError("CapitolInterface has no chapter containers in 'capitols'", this);
+        Console::logError("Scene " + sceneName() + ": CapitolInterface has no chapter containers in 'capitols'", this);
         return nullptr;
     }
     int index = ActionList::currentChapterIndex;
     if (index < 0 || index >= int(capitols.size()) || !capitols[size_t(index)]) {
         // Reached without a chapter button (a direct load): show the first chapter rather than nothing.
-        Console::logError("No container in 'capitols' for chapter index " + std::to_string(index) + "; showing the first one", this);
+        Console::logError("Scene " + sceneName() + ": no container in 'capitols' for chapter index " + std::to_string(index) + "; showing the first one", this);
         index = 0;
     }
     return capitols[size_t(index)].get();

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/Core/Component.h"
@@ -52,6 +53,7 @@ public:
 
 private:
     engine::GameObject* chooseContainer() const;
+    std::string sceneName() const;
     void collectElements(engine::GameObject& container);
     void markFirstLesson();
     void JumpTo(Element* element);

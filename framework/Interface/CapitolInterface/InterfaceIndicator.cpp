@@ -1,6 +1,7 @@
 #include "framework/Interface/CapitolInterface/InterfaceIndicator.h"
 
 #include "engine/Platform/Console.h"
+#include "engine/Scene/Scene.h"
 #include "engine/Scene/ComponentRegistry.h"
 #include "framework/Interface/CapitolInterface/Element.h"
 
@@ -8,7 +9,7 @@ namespace OskUtils::Interface::CapitolInterface {
 
 void InterfaceIndicator::UpdateIndicator(Element& element) {
     if (indicators.size() < 2 || !indicators[0] || !indicators[1]) {
-        engine::Console::logError("InterfaceIndicator needs two markers in 'indicators' (lesson, game)", this);
+        engine::Console::logError("Scene " + gameObject().scene()->name() + ": InterfaceIndicator needs two markers in 'indicators' (lesson, game)", this);
         return;
     }
     bool game = element.type == CapElementType::GAME;

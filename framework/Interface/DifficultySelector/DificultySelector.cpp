@@ -1,6 +1,7 @@
 #include "framework/Interface/DifficultySelector/DificultySelector.h"
 
 #include "engine/Platform/Console.h"
+#include "engine/Scene/Scene.h"
 #include "engine/Scene/ComponentRegistry.h"
 #include "framework/Common/ObjectExtensions.h"
 #include "framework/Events/MouseEventSystem.h"
@@ -16,7 +17,7 @@ using ::OskUtils::Events::MouseEventType;
 void DificultySelector::start() {
     for (auto* button : {&medieButton, &mareButton}) {
         if (!*button) {
-            engine::Console::logError("DificultySelector is missing a button ('medieButton' or 'mareButton')", this);
+            engine::Console::logError("Scene " + gameObject().scene()->name() + ": DificultySelector is missing a button ('medieButton' or 'mareButton')", this);
             continue;
         }
         Common::GetOrAddComponent<MouseEventSystem>(**button).MouseEvent.add(

@@ -212,7 +212,7 @@ TEST_F(ChapterScreen, WithoutASelectedChapterTheFirstOneIsShownAndTheErrorLogged
     Screen& s = open(0);
     EXPECT_TRUE(t.find("Chapters/Cap1")->activeSelf());
     EXPECT_EQ(marked(s), "1");
-    EXPECT_EQ(t.console.count(LogType::Error, "No container in 'capitols' for chapter index -1"), 1);
+    EXPECT_EQ(t.console.count(LogType::Error, "no container in 'capitols' for chapter index -1"), 1);
 }
 
 TEST(CapButtonResolver, NumberedChildrenBecomeLessonsAndGamesInNumericOrder) {
