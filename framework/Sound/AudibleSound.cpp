@@ -14,14 +14,29 @@ namespace OskUtils::Sound {
 
 using engine::Console;
 
-std::shared_ptr<AudibleSound> AudibleSound::create(const std::shared_ptr<SoundClip>& sound, engine::GameObject& target) {
-    auto made = std::make_shared<AudibleSound>(Made{}, sound, target);
+std::shared_ptr<AudibleSound> AudibleSound::create(const std::shared_ptr<SoundClip>& sound, engine::GameObject& target,
+                                                   const std::shared_ptr<SoundManager>& manager) {
+    auto made = std::make_shared<AudibleSound>(Made{}, sound, target, manager);
     made->construct();
     return made;
 }
 
-AudibleSound::AudibleSound(Made, std::shared_ptr<SoundClip> sound, engine::GameObject& target)
-    : _sound(std::move(sound)), target_(target) {}
+AudibleSound::AudibleSound(Made, std::shared_ptr<SoundClip> sound, engine::GameObject& target,
+                           const std::shared_ptr<SoundManager>& manager)
+    : _sound(std::move(sound)), manager_(manager), target_(target) {}
+
+std::shared_ptr<SoundManager> AudibleSound::manager() {
+    std::shared_ptr<SoundManager> owner = manager_.lock();
+    if (!owner) {
+        owner = SoundManager::getInstance();
+        manager_ = owner;
+    }
+    return owner;
+}
+
+void AudibleSound::leavePlayingList() {
+    if (std::shared_ptr<SoundManager> owner = manager_.lock()) owner->removePlaying(*this);
+}
 
 AudibleSound::~AudibleSound() { unsubscribeFromLayer(); }
 
@@ -44,7 +59,7 @@ void AudibleSound::Play() {
         return;
     }
     std::shared_ptr<AudibleSound> self = shared_from_this();
-    SoundManager::getInstance()->addPlaying(self);
+    manager()->addPlaying(self);
     if (!source_) addSource();
     // A sound whose source was cleaned up dropped its layer subscription; playing again
     // takes it up again so that later volume changes still reach it.
@@ -66,14 +81,13 @@ void AudibleSound::addSource() {
 void AudibleSound::Pause(bool removeFromPlaying) {
     if (!source_) return;
     source_->pause();
-    if (removeFromPlaying)
-        if (auto manager = SoundManager::current()) manager->removePlaying(*this);
+    if (removeFromPlaying) leavePlayingList();
     stopDispatcher();
 }
 
 void AudibleSound::Stop() {
     stopDispatcher();
-    if (auto manager = SoundManager::current()) manager->removePlaying(*this);
+    leavePlayingList();
     if (source_) source_->stop();
 }
 
@@ -115,7 +129,7 @@ void AudibleSound::onLayerVolume(float newVolume) {
         return;
     }
     unsubscribeFromLayer();
-    if (auto manager = SoundManager::current()) manager->removePlaying(*this);
+    leavePlayingList();
 }
 
 void AudibleSound::stopDispatcher() {
@@ -132,7 +146,7 @@ void AudibleSound::startDispatcher() {
 engine::Routine AudibleSound::waitForEnd(std::shared_ptr<AudibleSound> self, double seconds) {
     co_await engine::waitForSeconds(seconds);
     if (self->loop()) co_return;
-    if (auto manager = SoundManager::current()) manager->removePlaying(*self);
+    self->leavePlayingList();
     self->SoundComplete.invoke(self);
 }
 

@@ -13,6 +13,7 @@ namespace OskUtils::Sound {
 
 class SoundClip;
 class SoundLayer;
+class SoundManager;
 class SoundManagerEventProccessor;
 class AudibleSound;
 
@@ -24,9 +25,11 @@ class AudibleSound : public std::enable_shared_from_this<AudibleSound> {
     struct Made {};
 
 public:
-    // Makes the sound and plays it. A failure is a warning; the sound then has no source.
-    static std::shared_ptr<AudibleSound> create(const std::shared_ptr<SoundClip>& sound, engine::GameObject& target);
-    AudibleSound(Made, std::shared_ptr<SoundClip> sound, engine::GameObject& target);
+    // Makes the sound and plays it, listed by `manager` (the current one when none is given).
+    // A failure is a warning; the sound then has no source.
+    static std::shared_ptr<AudibleSound> create(const std::shared_ptr<SoundClip>& sound, engine::GameObject& target,
+                                                const std::shared_ptr<SoundManager>& manager = nullptr);
+    AudibleSound(Made, std::shared_ptr<SoundClip> sound, engine::GameObject& target, const std::shared_ptr<SoundManager>& manager);
     ~AudibleSound();
     AudibleSound(const AudibleSound&) = delete;
     AudibleSound& operator=(const AudibleSound&) = delete;
@@ -62,6 +65,9 @@ public:
 
 private:
     void construct();
+    // The manager whose lists hold this sound; a sound of a dropped manager joins the current one.
+    std::shared_ptr<SoundManager> manager();
+    void leavePlayingList();
     bool subscribeToLayer();  // false when the clip is on no layer
     void unsubscribeFromLayer();
     void onLayerVolume(float newVolume);
@@ -71,6 +77,7 @@ private:
     static engine::Routine waitForEnd(std::shared_ptr<AudibleSound> self, double seconds);
 
     std::shared_ptr<SoundClip> _sound;
+    std::weak_ptr<SoundManager> manager_;
     bool _updateVolumeFromLayer = true;
     engine::Ref<engine::AudioSource> source_;
     engine::Ref<engine::GameObject> target_;

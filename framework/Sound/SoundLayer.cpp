@@ -19,7 +19,7 @@ void SoundLayer::Volume(float volume) {
 
 void SoundLayer::addSound(const std::shared_ptr<SoundClip>& sound) {
     if (!sound) return;
-    sounds.push_back(sound);
+    appendUnlisted(sound);
     sound->ParentLayer(shared_from_this());
 }
 

@@ -26,7 +26,7 @@ public:
     // Clamped to [0, 1]; the event is raised with the stored value even when unchanged.
     void Volume(float volume);
 
-    // Appends the clip and makes this layer its parent.
+    // Appends the clip (once) and makes this layer its parent.
     void addSound(const std::shared_ptr<SoundClip>& sound);
     std::vector<std::shared_ptr<SoundClip>> getSoundList() const { return sounds; }
     std::shared_ptr<SoundClip> getSoundByName(const std::string& name) const;

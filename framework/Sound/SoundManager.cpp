@@ -150,7 +150,7 @@ std::shared_ptr<AudibleSound> SoundManager::Play(const std::shared_ptr<SoundClip
             if (entry->Sound() == sound && !entry->isPlaying()) audible = entry;
     }
     if (audible) audible->Play();
-    else audible = AudibleSound::create(sound, *playOn);
+    else audible = AudibleSound::create(sound, *playOn, shared_from_this());
 
     addPlaying(audible);
     persistentAudibleList.push_back(audible);
