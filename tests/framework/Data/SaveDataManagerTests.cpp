@@ -351,7 +351,8 @@ TEST_F(SaveDataManagerTest, CustomFlagsOfOtherTypesAreRefusedAfterTheNameChecks)
 
 TEST(SettingsFactory, HoldsTheFirstReferenceAndRefusesASecond) {
     TestWorld t;
-    SaveDataManager first({"OSK", "settings"});
+    // The process's own manager, which outlives the test: the reference stays set after it.
+    SaveDataManager& first = SaveDataManager::getInstance();
     SaveDataManager second({"OSK", "other"});
     if (!SettingsFactory::Settings()) SettingsFactory::SetSettingsReference(first);
     ISettings* kept = SettingsFactory::Settings();
