@@ -10,13 +10,15 @@
 #include "engine/Platform/Player.h"
 #include "engine/Resources/Resources.h"
 #include "engine/Scene/SceneManager.h"
+#include "framework/Common/Logging/OSKLogger.h"
+#include "framework/Interface/AndroidInit.h"
 
 using namespace engine;
 
 namespace {
 // The product's identity and first scene, from the volume's product.json.
 struct Identity {
-    std::string company = "OskEdu", product = "Gradinita", firstScene = "Sample";
+    std::string company = "OskEdu", product = "Gradinita", firstScene = "Start";
 };
 
 Identity readIdentity() {
@@ -52,8 +54,12 @@ int main(int argc, char** argv) {
     Application::setCommandLineArgs(args);
     if (!options.dataDir.empty()) Application::setPersistentDataPath(options.dataDir);
 
+    // Everything from here on reaches the log file, the engine's own lines included.
+    OskUtils::Common::Logging::OSKLogger::Init();
+
     Player player(options);
     return player.run([&](World& world) {
+        OskUtils::Interface::AndroidInit::DisableAnalytcs();
         std::string scene = options.scene.empty() ? id.firstScene : options.scene;
         world.scenes().loadScene(scene);
     });

@@ -4,7 +4,8 @@ function(osk_warnings target)
 endfunction()
 
 if(OSK_SANITIZE)
-  add_compile_options(-fsanitize=${OSK_SANITIZE} -fno-omit-frame-pointer)
+  # GCC's flow analysis under the sanitizers reports false maybe-uninitialized values.
+  add_compile_options(-fsanitize=${OSK_SANITIZE} -fno-omit-frame-pointer -Wno-maybe-uninitialized)
   add_link_options(-fsanitize=${OSK_SANITIZE})
 endif()
 

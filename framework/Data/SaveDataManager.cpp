@@ -53,6 +53,11 @@ SaveDataManager& SaveDataManager::getInstance() {
 
 void SaveDataManager::setSoundLayersProvider(SoundLayersProvider provider) { installedSoundLayers() = std::move(provider); }
 
+ISoundLayerVolumes* SaveDataManager::soundLayers() {
+    auto& provider = installedSoundLayers();
+    return provider ? provider() : nullptr;
+}
+
 nlohmann::json SaveDataManager::defaultSettings() {
     nlohmann::json defaults = nlohmann::json::object();
     for (auto& [key, value] : defaultList()) defaults[toString(key)] = value;

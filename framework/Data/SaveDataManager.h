@@ -24,6 +24,8 @@ public:
     static SaveDataManager& getInstance();
     // How getInstance's manager reaches the sound layers; the sound manager installs it.
     static void setSoundLayersProvider(SoundLayersProvider provider);
+    // The installed sound layers, or nullptr while there are none.
+    static ISoundLayerVolumes* soundLayers();
 
     // A manager over the settings file at `location` (tests and restarts).
     explicit SaveDataManager(const SettingsFileLocation& location, SoundLayersProvider soundLayers = {});

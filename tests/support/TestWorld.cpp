@@ -1,6 +1,8 @@
 #include "tests/support/TestWorld.h"
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
@@ -66,6 +68,16 @@ void TestWorld::loadScene(const std::string& name) { world.scenes().loadScene(na
 
 void TestWorld::step(int frames) {
     for (int i = 0; i < frames; ++i) world.step();
+}
+
+bool TestWorld::stepUntilWithin(const std::function<bool()>& pred, double realSeconds) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 void TestWorld::stepSeconds(double seconds) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -43,6 +44,9 @@ public:
         }
         return pred();
     }
+
+    // Steps, a millisecond apart, until the predicate holds: for waits on other threads.
+    bool stepUntilWithin(const std::function<bool()>& pred, double realSeconds);
 
     // Input for the next frame, in screen pixels with the origin at the bottom left.
     void mouseMove(engine::Vector2 at);

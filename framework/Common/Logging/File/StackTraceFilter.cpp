@@ -65,12 +65,6 @@ private:
 
     static void ignoreError(void*, const char*, int) {}
 
-    // Called once per function at the address, inlined ones first, the physical one last.
-    static int addLevel(void* data, uintptr_t, const char* file, int line, const char* function) {
-        static_cast<std::vector<Location>*>(data)->push_back({function ? function : "", file ? file : "", line});
-        return 0;
-    }
-
     static void takeSymbol(void* data, uintptr_t, const char* symbol, uintptr_t, uintptr_t) {
         if (symbol) static_cast<Location*>(data)->function = symbol;
     }
@@ -87,26 +81,14 @@ private:
         return line;
     }
 
-    // The address is a return address; the call itself is the byte before it.
+    // The address is a return address; the call itself is the byte before it. Only the
+    // symbol table is read: the line tables of the debug information would cost seconds
+    // at the first entry of a run, and a function name per frame is what the filter needs.
     std::string resolve(const void* address) {
-        std::vector<Location> levels;
+        Location symbol;
         auto pc = reinterpret_cast<uintptr_t>(address) - 1;
-        if (backtrace_state* s = state()) {
-            backtrace_pcinfo(s, pc, addLevel, ignoreError, &levels);
-            std::erase_if(levels, [](const Location& l) { return l.function.empty(); });
-            if (levels.empty()) {
-                Location symbol;
-                backtrace_syminfo(s, pc, takeSymbol, ignoreError, &symbol);
-                levels.push_back(symbol);
-            }
-        }
-        if (levels.empty()) levels.push_back({});
-        std::string text;
-        for (const Location& level : levels) {
-            if (!text.empty()) text += "\n";
-            text += lineFor(level, address);
-        }
-        return text;
+        if (backtrace_state* s = state()) backtrace_syminfo(s, pc, takeSymbol, ignoreError, &symbol);
+        return lineFor(symbol, address);
     }
 
     std::mutex lock_;

@@ -80,7 +80,6 @@ TEST(StackTraceFilter, ACaptureStartsAtItsCaller) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0].rfind("at StackTraceFilter_ACaptureStartsAtItsCaller_Test::TestBody()", 0), 0u) << lines[0];
     EXPECT_FALSE(anyStartsWith(lines, "at boost::stacktrace"));
-    EXPECT_NE(lines[0].find("StackTraceFilterTest.cpp:"), std::string::npos) << lines[0];
 }
 
 TEST(StackTraceFilter, LogCallsFromInsideTheLoggingCodeShowNoLoggingFrames) {

@@ -1,0 +1,75 @@
+#include "framework/Interface/GlobalInit.h"
+
+#include "engine/Core/GameObject.h"
+#include "engine/Platform/Application.h"
+#include "engine/Platform/Console.h"
+#include "engine/Platform/QualitySettings.h"
+#include "engine/Platform/Screen.h"
+#include "engine/Scene/ComponentRegistry.h"
+#include "framework/Common/Logging/OSKLogger.h"
+#include "framework/Data/SaveDataManager.h"
+#include "framework/Data/SettingsFactory.h"
+#include "framework/Interface/MainThreadTracker.h"
+#include "framework/Interface/Navigation/Navigator.h"
+#include "framework/Interface/ServicesInit.h"
+#include "framework/Interface/Video/MovieConfig.h"
+
+namespace OskUtils::Interface {
+
+REGISTER_COMPONENT(GlobalInit);
+
+using engine::Console;
+
+void GlobalInit::awake() {
+    engine::Application::setRunInBackground(true);
+    gameObject().addComponent<MainThreadTracker>();
+    auto& services = gameObject().addComponent<ServicesInit>();
+    services.ServicesInitComplete.add(*this, [this](bool result) { OnServicesInitComplete(result); });
+    Common::Logging::OSKLogger::Init();
+    // The online sink joins the logger here once online logging exists.
+}
+
+void GlobalInit::OnServicesInitComplete(bool result) {
+    Console::log(std::string("Services init complete: ") + (result ? "True" : "False"));
+    engine::Screen::setSleepTimeout(engine::Screen::NeverSleep);
+    startRoutine(DoGlobalInit());
+}
+
+engine::Routine GlobalInit::DoGlobalInit() {
+    co_await engine::waitForEndOfFrame();
+    Data::SaveDataManager& settings = Data::SaveDataManager::getInstance();
+    if (Data::SettingsFactory::Settings() != &settings) Data::SettingsFactory::SetSettingsReference(settings);
+    // The connectivity check starts here (unless films are stored on the device) once
+    // the checker exists.
+    Navigation::Navigator::getInstance().setLoadingScreenPrefab<Navigation::ILoadingScreen>(loadingScreenPrefab);
+    applyStoredSettings();
+    versionCheckDone(VersionCheckState::OK);
+}
+
+void GlobalInit::applyStoredSettings() {
+    Data::ISettings& settings = *Data::SettingsFactory::Settings();
+    if (engine::QualitySettings::getQualityLevel() != settings.QualityLevel())
+        engine::QualitySettings::setQualityLevel(settings.QualityLevel());
+    if (Data::ISoundLayerVolumes* layers = Data::SaveDataManager::soundLayers()) {
+        layers->setLayerVolume("BACKGROUND", settings.backgroundVolume());
+        layers->setLayerVolume("SFX", settings.sfxVolume());
+        layers->setLayerVolume("VOICE", settings.voiceVolume());
+    }
+}
+
+void GlobalInit::versionCheckDone(VersionCheckState state) {
+    switch (state) {
+        case VersionCheckState::OK: Console::log("Client has right version."); break;
+        case VersionCheckState::NEWER_ON_SERVER: Console::log("Server has newer version!"); break;
+        default: Console::log("Version check failed, move on!"); break;
+    }
+    openLogo();
+}
+
+void GlobalInit::openLogo() {
+    Video::MovieConfig::Create("logo.mp4", "Interface", "Interface", false, false, false, false, false,
+                               Video::MovieConfig::MovieType::FORCED_TEMP_FILE, true);
+    Navigation::Navigator::getInstance().LoadLevel("VideoPlayer");
+}
+
+}  // namespace OskUtils::Interface
