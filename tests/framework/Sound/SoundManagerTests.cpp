@@ -414,6 +414,7 @@ TEST_F(SoundManagerTest, NewSourcesGoToTheMixerGroupSet) {
 }
 
 TEST_F(SoundManagerTest, SettingsVolumeChangesReachTheLayers) {
+    EXPECT_EQ(OskUtils::Data::SaveDataManager::soundLayers(), sm.get());
     auto& settings = OskUtils::Data::SaveDataManager::getInstance();
     settings.sfxVolume(0.3f);
     settings.voiceVolume(0.4f);
@@ -423,6 +424,8 @@ TEST_F(SoundManagerTest, SettingsVolumeChangesReachTheLayers) {
     EXPECT_FLOAT_EQ(layer("BACKGROUND")->Volume(), 0.2f);
     settings.MovieVolume(0.1f);  // no layer of its own
     for (auto& l : sm->getLayers()) EXPECT_NE(l->Volume(), 0.1f) << l->Name();
+    SoundManager::reset();
+    EXPECT_EQ(OskUtils::Data::SaveDataManager::soundLayers(), nullptr);
 }
 
 TEST_F(SoundManagerTest, AClipMovesBetweenLayers) {
