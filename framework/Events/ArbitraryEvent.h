@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/Core/Component.h"
+#include "engine/Core/Event.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace OskUtils::Events {
+
+// A bare completion event that others raise when they are done (a tween's completion
+// callback, an animation event calling "dispatchEvent").
+class ArbitraryEvent : public engine::Component {
+public:
+    engine::Event<engine::GameObject&> Done;
+
+    bool wantsFrameCallbacks() const override { return false; }
+    void dispatchEvent();
+};
+
+}  // namespace OskUtils::Events

@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/Core/Component.h"
+
+namespace OskUtils::Events {
+
+// Switches off every 2D collider of its object when created: the pointer never picks
+// the object and it reports no contacts.
+class NoCollider : public engine::Component {
+public:
+    bool wantsFrameCallbacks() const override { return false; }
+    void awake() override;
+};
+
+}  // namespace OskUtils::Events
