@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/Core/Ref.h"
+#include "framework/Common/MultiDimensionalArray.h"
+#include "framework/Visual/ObjectSequence.h"
+
+namespace OskUtils::Visual {
+
+// One row of sequences, so that a scene can hold a board of them (rows of rows).
+class MultiDimensionalSpriteArray : public Common::MultiDimensionalArray<engine::Ref<ObjectSequence>> {
+public:
+    static void reflect(engine::Fields<MultiDimensionalSpriteArray>& f) {
+        f.base<Common::MultiDimensionalArray<engine::Ref<ObjectSequence>>>();
+    }
+};
+
+}  // namespace OskUtils::Visual
