@@ -112,11 +112,13 @@ void AudioPlayer::update() {
 
 void AudioPlayer::followSeekBar() {
     if (!seekBar) return;
-    if (!seeking) seekBar->setValueWithoutNotify(float(sound->Position()));
+    // The press is looked at first: the bar has already jumped to where it was pressed
+    // (the UI runs before this), and following the song now would undo that.
     if (engine::Input::getMouseButtonDown(0) && engine::UiSystem::currentSelectedObject() == &seekBar->gameObject()) {
         engine::Console::log("should start seeking!");
         seeking = true;
     }
+    if (!seeking) seekBar->setValueWithoutNotify(float(sound->Position()));
     if (engine::Input::getMouseButtonUp(0) && seeking) {
         engine::Console::log("should stop seeking!");
         seeking = false;
@@ -142,11 +144,13 @@ void AudioPlayer::onDestroy() {
     if (sound) sound->Stop();
     if (sManager) sManager->CleanUp();
     if (mainClip) mainClip->ParentLayer(nullptr);
+    std::string path = rAudio ? rAudio->path() : std::string();
     sound = nullptr;
     mainClip = nullptr;
     rAudio = nullptr;
     sManager = nullptr;
-    engine::Resources::unloadUnusedAssets();
+    // Only the song: this may run while a scene change still reads the next scene's data.
+    if (!path.empty()) engine::Resources::unloadUnused<engine::AudioClip>(path);
 }
 
 }  // namespace OskUtils::Sound
