@@ -146,8 +146,10 @@ std::shared_ptr<AudibleSound> SoundManager::Play(const std::shared_ptr<SoundClip
 
     std::shared_ptr<AudibleSound> audible;
     if (tryToReUse) {
-        for (const auto& entry : persistentAudibleList)
-            if (entry->Sound() == sound && !entry->isPlaying()) audible = entry;
+        // The last finished sound of the clip in the list: searched from the end, which
+        // finds the same one sooner.
+        for (auto it = persistentAudibleList.rbegin(); it != persistentAudibleList.rend() && !audible; ++it)
+            if ((*it)->Sound() == sound && !(*it)->isPlaying()) audible = *it;
     }
     if (audible) audible->Play();
     else audible = AudibleSound::create(sound, *playOn, shared_from_this());
