@@ -9,6 +9,7 @@
 #include "framework/Common/Logging/OSKLogger.h"
 #include "framework/Data/SaveDataManager.h"
 #include "framework/Data/SettingsFactory.h"
+#include "framework/Interface/LoadingScreen.h"
 #include "framework/Interface/MainThreadTracker.h"
 #include "framework/Interface/Navigation/Navigator.h"
 #include "framework/Interface/ServicesInit.h"
@@ -41,7 +42,7 @@ engine::Routine GlobalInit::DoGlobalInit() {
     if (Data::SettingsFactory::Settings() != &settings) Data::SettingsFactory::SetSettingsReference(settings);
     // The connectivity check starts here (unless films are stored on the device) once
     // the checker exists.
-    Navigation::Navigator::getInstance().setLoadingScreenPrefab<Navigation::ILoadingScreen>(loadingScreenPrefab);
+    Navigation::Navigator::getInstance().setLoadingScreenPrefab<LoadingScreen>(loadingScreenPrefab);
     applyStoredSettings();
     versionCheckDone(VersionCheckState::OK);
 }

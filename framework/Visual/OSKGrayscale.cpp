@@ -26,6 +26,7 @@ void OSKGrayscale::awake() {
         renderer->setSharedMaterial(GrayScaleMaterial);
         grayed_ = true;
         SetEffectIntensity(intensity);
+        oldItensity = intensity;
     } else {
         engine::Console::logWarning("Could not load OSKGrayScale shader!!!!", this);
         renderer->color.a = 0.75f;

@@ -351,8 +351,8 @@ TEST_F(SaveDataManagerTest, CustomFlagsOfOtherTypesAreRefusedAfterTheNameChecks)
 
 TEST(SettingsFactory, HoldsTheFirstReferenceAndRefusesASecond) {
     TestWorld t;
-    // The process's own manager, which outlives the test: the reference stays set after it.
-    SaveDataManager& first = SaveDataManager::getInstance();
+    // The reference outlives the test: later tests of the same process read it.
+    static SaveDataManager first({"OSK", "settings"});
     SaveDataManager second({"OSK", "other"});
     if (!SettingsFactory::Settings()) SettingsFactory::SetSettingsReference(first);
     ISettings* kept = SettingsFactory::Settings();

@@ -25,7 +25,6 @@ OSKGrayscale& graySquare(TestWorld& t, float x, float intensity) {
     sprite.sprite = engine::Sprite::create(engine::Texture::solid(200, 200, {1, 0, 0, 1}, "red"));
     auto& g = go.addComponent<OSKGrayscale>();
     g.intensity = intensity;
-    g.oldItensity = intensity;
     t.world.resumeLifecycle({&go});
     return g;
 }
@@ -71,8 +70,7 @@ TEST(OSKGrayscale, AppliesIntensitiesWithinZeroToOne) {
 TEST(OSKGrayscale, GrayOnDemandStaysUntilTheIntensityChanges) {
     TestWorld t;
     OSKGrayscale& g = graySquare(t, 0, 0);
-    t.step();
-    g.SetGrayScale();
+    g.SetGrayScale();  // before its first frame
     t.step(3);
     EXPECT_FLOAT_EQ(amount(g), 1);
     EXPECT_FLOAT_EQ(g.intensity, 0);

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/Render/RenderSystem.h"
+#include "engine/Scene/Prefab.h"
+#include "framework/Data/Connectivity/ConnectivityChecker.h"
+#include "framework/Interface/Events/NavigationEventSystem.h"
+#include "framework/Interface/LoadingScreen.h"
+#include "framework/Interface/Navigation/Navigator.h"
+#include "tests/engine/Render/RenderFixture.h"
+
+// A change between the volume's two demo scenes, drawn headless: the loading screen's
+// picture while it covers, the new scene's after it has gone.
+// OSK_SCREENS_DIR, when set, receives the two pictures (loading-covering.png, loading-after.png).
+namespace {
+using namespace OskUtils::Interface;
+using Navigation::Navigator;
+using OskUtils::Data::Connectivity::ConnectivityChecker;
+using OskUtils::Data::Connectivity::ConnectivityStatus;
+
+class LoadingSceneChange : public RenderFixture {
+protected:
+    LoadingSceneChange() {
+        Navigator::resetInstance();
+        Events::NavigationEventSystem::reset();
+        ConnectivityChecker::setStatus(ConnectivityStatus::NOT_CHECKED);
+    }
+    ~LoadingSceneChange() override {
+        Navigator::resetInstance();
+        Events::NavigationEventSystem::reset();
+    }
+    std::string scene() const { return t.world.activeScene().name(); }
+    static void keep(const engine::Texture& picture, const char* name) {
+        if (const char* dir = std::getenv("OSK_SCREENS_DIR"))
+            engine::RenderSystem::writePng(picture, std::filesystem::path(dir) / name);
+    }
+    // Pixels of a box (centre, half size) within the tolerance of a colour.
+    static int countNear(const engine::Texture& p, int cx, int cy, int half, Rgb colour, int tolerance = 16) {
+        int n = 0;
+        for (int y = cy - half; y <= cy + half; ++y)
+            for (int x = cx - half; x <= cx + half; ++x) n += near(rgb(p, x, y), colour, tolerance);
+        return n;
+    }
+};
+
+const RenderFixture::Rgb beachSky{126, 200, 240}, beachSand{245, 217, 139};
+const RenderFixture::Rgb loadingSky{194, 173, 238}, rainbowRed{244, 106, 106};
+const RenderFixture::Rgb meadowSky{255, 179, 107}, meadowGrass{46, 125, 50};
+}  // namespace
+
+TEST_F(LoadingSceneChange, TheLoadingScreenCoversTheChangeAndTheNewSceneShowsOnceItHasGone) {
+    t.loadScene("LoadingDemoA");
+    t.step();
+    auto before = frame();
+    ASSERT_TRUE(near(rgb(*before, 960, 100), beachSky)) << rgb(*before, 960, 100);
+    ASSERT_TRUE(near(rgb(*before, 960, 1040), beachSand)) << rgb(*before, 960, 1040);
+
+    Navigator& n = Navigator::getInstance();
+    n.setLoadingScreenPrefab<LoadingScreen>(engine::Prefab::load("LoadingScreen"));
+    ASSERT_TRUE(n.LoadLevel("LoadingDemoB"));
+    LoadingScreen* screen = t.world.findObjectOfType<LoadingScreen>();
+    ASSERT_NE(screen, nullptr);
+    int covered = 0;
+    screen->FadeDone().add([&](Navigation::ILoadingScreen&, int state) { covered += state == 1; });
+
+    ASSERT_TRUE(t.stepUntil([&] { return scene() == "LoadingDemoB"; }));
+    ASSERT_EQ(covered, 1) << "the new scene arrives behind the covered screen";
+    t.step();
+    auto covering = frame();
+    keep(*covering, "loading-covering.png");
+    EXPECT_TRUE(near(rgb(*covering, 960, 100), loadingSky)) << rgb(*covering, 960, 100);
+    EXPECT_TRUE(near(rgb(*covering, 960, 140), rainbowRed)) << rgb(*covering, 960, 140);
+    EXPECT_EQ(countNear(*covering, 960, 100, 40, meadowSky), 0) << "nothing of the new scene shows through";
+    // The sun in the middle and the four figures along the hills.
+    EXPECT_GT(countNear(*covering, 960, 350, 40, {255, 213, 79}, 20), 1500);
+    auto penguinDark = [&](int cx, int cy) {
+        int n = 0;
+        for (int y = cy - 50; y <= cy + 50; ++y)
+            for (int x = cx - 50; x <= cx + 50; ++x) {
+                Rgb p = rgb(*covering, x, y);
+                n += p.r < 80 && p.g < 80 && p.b < 80;
+            }
+        return n;
+    };
+    EXPECT_GT(penguinDark(360, 690), 500) << "the penguin's dark back";
+
+    ASSERT_TRUE(t.stepUntil([&] { return !n.isLoading(); }, 300));
+    t.step();
+    EXPECT_EQ(t.world.findObjectOfType<LoadingScreen>(), nullptr);
+    auto after = frame();
+    keep(*after, "loading-after.png");
+    EXPECT_TRUE(near(rgb(*after, 960, 100), meadowSky)) << rgb(*after, 960, 100);
+    EXPECT_TRUE(near(rgb(*after, 960, 1040), meadowGrass)) << rgb(*after, 960, 1040);
+    EXPECT_EQ(countNear(*after, 960, 100, 40, loadingSky), 0);
+}
