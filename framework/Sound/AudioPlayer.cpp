@@ -48,8 +48,11 @@ void AudioPlayer::hookControls() {
     if (stopButton) stopButton->onClick.add(*this, [this] { Stop(); });
     if (backBtn) {
         auto& events = Common::GetOrAddComponent<Events::MouseEventSystem>(*backBtn);
-        events.MouseEvent.add(*this, [](engine::GameObject*, Events::MouseEventType) {
+        events.MouseEvent.add(*this, [](engine::GameObject*, Events::MouseEventType type) {
             using namespace Interface::Events;
+            // Hover only shows where the pointer is (the name sayer speaks); it must not leave the screen.
+            using Events::MouseEventType;
+            if (type == MouseEventType::ENTER || type == MouseEventType::OVER || type == MouseEventType::EXIT) return;
             NavigationEventSystem::getInstance().dispatchNavivigationStartEvent(
                 makeNavigationEvent(EventType::START, NavigationTargetType::CAPITOL, ""));
         });
