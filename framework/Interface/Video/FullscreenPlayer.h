@@ -29,7 +29,7 @@ public:
 
     engine::Ref<engine::GameObject> buttonFrame;
     engine::Ref<engine::Button> playButton, pauseButton, stopButton;
-    engine::Ref<Events::MouseEventSystem> backButton, skipButton;
+    engine::Ref<OskUtils::Events::MouseEventSystem> backButton, skipButton;
     engine::Ref<engine::Slider> volumeSlider, seekBar;
     engine::Ref<engine::Button> continueButton, restartButton;
     engine::Ref<engine::VideoDisplay> display;
