@@ -317,17 +317,19 @@ void FullscreenPlayer::handleKeys() {
     videoDone();
 }
 
+// The press is taken before the bar is followed and the release after, so that the
+// place first touched and the place let go are where the film goes.
 void FullscreenPlayer::followSeekBar() {
     if (!seekBar || !mediaPlayer) return;
+    if (engine::Input::getMouseButtonDown(0) && engine::UiSystem::currentSelectedObject() == &seekBar->gameObject()) {
+        Console::log("should start seeking!");
+        seeking = true;
+    }
     if (seeking) {
         if (mediaPlayer->isPlaying()) mediaPlayer->pause();
         mediaPlayer->seek(seekBar->value());
     } else {
         seekBar->setValueWithoutNotify(float(mediaPlayer->currentTime()));
-    }
-    if (engine::Input::getMouseButtonDown(0) && engine::UiSystem::currentSelectedObject() == &seekBar->gameObject()) {
-        Console::log("should start seeking!");
-        seeking = true;
     }
     if (engine::Input::getMouseButtonUp(0) && seeking) {
         Console::log("should stop seeking!");

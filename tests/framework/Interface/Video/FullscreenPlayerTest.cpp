@@ -67,7 +67,10 @@ struct PlayerWorld : ::testing::Test {
         t.step();
         return *p;
     }
-    bool playing(FullscreenPlayer& p) { return t.stepUntil([&] { return p.mediaPlayer && p.mediaPlayer->isPlaying(); }, 300); }
+    // Real time too: a temporary copy is made on a thread of its own.
+    bool playing(FullscreenPlayer& p) {
+        return t.stepUntilWithin([&] { return p.mediaPlayer && p.mediaPlayer->isPlaying(); }, 10.0);
+    }
     static bool visible(engine::Component* c) { return c->gameObject().activeSelf(); }
     void completeNavigation() {
         NavigationEventSystem::getInstance().dispatchNavivigationCompleteEvent(
