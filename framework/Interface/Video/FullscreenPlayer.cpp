@@ -67,8 +67,8 @@ void FullscreenPlayer::start() {
     UsesTempFiles = true;
     watchInitTimeout();
     if (isDebug) {
-        auto& saves = Data::SaveDataManager::getInstance();
-        if (Data::SettingsFactory::Settings() != &saves) Data::SettingsFactory::SetSettingsReference(saves);
+        // A reference set earlier stays: a second one is refused by the factory.
+        if (!Data::SettingsFactory::Settings()) Data::SettingsFactory::SetSettingsReference(Data::SaveDataManager::getInstance());
         MovieConfig::Create("cap1part2.mp4", "Interface", "Interface", true, true, true, true, false,
                             MovieConfig::MovieType::NORMAL, false);
     }

@@ -102,6 +102,7 @@ TEST_F(PlayerWorld, AFilmPlaysToItsEndThenTheTargetSceneOpens) {
 }
 
 struct BrokenFilm {
+    const char* name;
     const char* movie;
     const char* line;
 };
@@ -116,8 +117,9 @@ TEST_P(PlayerWithBrokenFilm, ReturnsToInterfaceWithTheErrorLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MissingAndCorrupt, PlayerWithBrokenFilm,
-                         ::testing::Values(BrokenFilm{"test/absent.mp4", "Error playing video:FILE_NOT_FOUND"},
-                                           BrokenFilm{"test/corrupt.mp4", "Error playing video:UNKNOWN_FORMAT"}));
+                         ::testing::Values(BrokenFilm{"Missing", "test/absent.mp4", "Error playing video:FILE_NOT_FOUND"},
+                                           BrokenFilm{"Corrupt", "test/corrupt.mp4", "Error playing video:UNKNOWN_FORMAT"}),
+                         [](const ::testing::TestParamInfo<BrokenFilm>& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerWorld, EscapeAndReturnEndASkippableFilmOnceAndOnlyAfterTheSceneIsShown) {
     RecordingVideoNavigator* nav = nullptr;
@@ -251,6 +253,24 @@ TEST_F(PlayerWorld, AForcedTempFileRecordCopiesEvenFromStreamingAssets) {
     FullscreenPlayer& p = open(film, &nav);
     ASSERT_TRUE(playing(p));
     EXPECT_EQ(fs::path(p.video->mediaFile()).parent_path(), t.dataDir);
+}
+
+TEST_F(PlayerWorld, ANewRecordHandedOverWhileTheSceneIsOpenPlaysAtOnce) {
+    RecordingVideoNavigator* nav = nullptr;
+    FullscreenPlayer& p = open(Film{}, &nav);
+    ASSERT_TRUE(playing(p));
+    p.canClick = false;
+    Film next;
+    next.movie = "logo.mp4";
+    next.leave();
+    auto* receiver = t.world.findObjectOfType<OskUtils::Interface::InterfacePlayList::IMovieConfigReceiver>();
+    ASSERT_EQ(receiver, &p);
+    receiver->GetConfig();
+    EXPECT_TRUE(p.canClick);
+    EXPECT_EQ(p.config->targetMovie, "logo.mp4");
+    EXPECT_EQ(nav->config, p.config);
+    ASSERT_TRUE(playing(p));
+    EXPECT_EQ(p.video->path(), "logo.mp4");
 }
 
 TEST_F(PlayerWorld, TheVideoSceneNeverHoldsTheLoadingScreenPastTenSeconds) {
