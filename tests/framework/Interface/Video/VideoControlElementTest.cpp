@@ -4,6 +4,7 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Transform.h"
+#include "engine/UI/RectTransform.h"
 #include "tests/support/TestWorld.h"
 
 using OskUtils::Interface::Video::VideoControlElement;
@@ -41,4 +42,17 @@ TEST_F(ControlWorld, TurningBackMidWayStopsWhereItIsAndTakesOnlyItsShareOfTheTim
     EXPECT_FLOAT_EQ(y(), 0.0f);
     EXPECT_TRUE(element->showing);
     EXPECT_FALSE(element->isMoving());
+}
+
+TEST(VideoControlElementOnACanvas, MovesItsAnchoredPosition) {
+    TestWorld t;
+    t.loadSceneText(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Bar", "components": [{"type": "RectTransform", "fields": {"sizeDelta": [200, 200]}},
+                                       {"type": "VideoControlElement", "fields": {"visiblePosition": [0, 0, 0], "hiddenPosition": [0, -300, 0]}}]}]}]})");
+    auto* bar = t.find("Canvas/Bar");
+    auto* element = bar->getComponent<VideoControlElement>();
+    element->Hide(0.5f);
+    t.stepSeconds(0.6);
+    EXPECT_FLOAT_EQ(bar->getComponent<engine::RectTransform>()->anchoredPosition().y, -300.0f);
+    EXPECT_FALSE(element->showing);
 }
