@@ -121,7 +121,7 @@ void FullscreenPlayer::GetConfig() {
     if (navigator) navigator->config = config;
     canClick = true;
     if (!config) {
-        if (navigator) navigator->loadScene("Interface");
+        returnToInterface();
         Console::logError("No MovieConfig was found, it was either already consumed, or never created!");
         return;
     }
@@ -217,8 +217,23 @@ void FullscreenPlayer::onReady() {
     Play();
 }
 
-void FullscreenPlayer::onError(engine::VideoError code) {
+// The navigator refuses a change while the one into this scene still runs, and a film
+// can fail before that one ends; the way back waits for it rather than being lost.
+void FullscreenPlayer::returnToInterface() {
+    if (!Navigation::Navigator::getInstance().isLoading()) {
+        if (navigator) navigator->loadScene("Interface");
+        return;
+    }
+    startRoutine(returnToInterfaceWhenFree());
+}
+
+engine::Routine FullscreenPlayer::returnToInterfaceWhenFree() {
+    while (Navigation::Navigator::getInstance().isLoading()) co_await engine::nextFrame();
     if (navigator) navigator->loadScene("Interface");
+}
+
+void FullscreenPlayer::onError(engine::VideoError code) {
+    returnToInterface();
     Console::logError(std::string("Error playing video:") + engine::videoErrorName(code));
 }
 

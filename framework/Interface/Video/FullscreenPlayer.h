@@ -5,6 +5,7 @@
 #include "engine/Core/Component.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Ref.h"
+#include "engine/Core/Routine.h"
 #include "engine/Scene/Fields.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Slider.h"
@@ -70,6 +71,8 @@ private:
     bool openFromDesktopFolder(const std::string& path);
     void onReady();
     void onError(engine::VideoError code);
+    void returnToInterface();
+    engine::Routine returnToInterfaceWhenFree();
     void unload();
     void back();
     void skip();

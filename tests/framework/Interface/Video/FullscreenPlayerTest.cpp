@@ -9,12 +9,13 @@
 #include "engine/Scene/ComponentRegistry.h"
 #include "framework/Interface/Events/NavigationEventSystem.h"
 #include "framework/Interface/Navigation/Navigator.h"
-#include "tests/framework/Interface/Navigation/FakeLoadingScreen.h"
+#include "tests/framework/Interface/Video/QuickLoadingScreen.h"
 #include "tests/framework/Interface/Video/FakeSettings.h"
 #include "tests/framework/Interface/Video/RecordingVideoNavigator.h"
 #include "tests/support/TestWorld.h"
 
 REGISTER_COMPONENT(RecordingVideoNavigator);
+REGISTER_COMPONENT(QuickLoadingScreen);
 
 using namespace OskUtils::Interface::Video;
 using OskUtils::Interface::Navigation::Navigator;
@@ -273,9 +274,21 @@ TEST_F(PlayerWorld, ANewRecordHandedOverWhileTheSceneIsOpenPlaysAtOnce) {
     EXPECT_EQ(p.video->path(), "logo.mp4");
 }
 
+TEST_P(PlayerWithBrokenFilm, ReachedThroughTheLoadingScreenStillReturnsToInterface) {
+    Navigator& n = Navigator::getInstance();
+    n.setLoadingScreenPrefab<QuickLoadingScreen>(engine::Prefab::load("QuickLoadingScreen"));
+    Film film;
+    film.movie = GetParam().movie;
+    film.loadingScreen = true;
+    film.leave();
+    n.LoadLevel("VideoPlayer");
+    ASSERT_TRUE(t.stepUntil([&] { return scene() == "Interface" && !n.isLoading(); }, 1200));
+    EXPECT_EQ(t.console.count(LogType::Error, GetParam().line), 1);
+}
+
 TEST_F(PlayerWorld, TheVideoSceneNeverHoldsTheLoadingScreenPastTenSeconds) {
     Navigator& n = Navigator::getInstance();
-    n.setLoadingScreenPrefab<FakeLoadingScreen>(engine::Prefab::load("FakeLoadingScreen"));
+    n.setLoadingScreenPrefab<QuickLoadingScreen>(engine::Prefab::load("QuickLoadingScreen"));
     Film{}.leave();
     n.LoadLevel("VideoPlayerWithoutPlayback");
     ASSERT_TRUE(t.stepUntil([&] { return scene() == "VideoPlayerWithoutPlayback"; }));
