@@ -59,7 +59,7 @@ void FullscreenPlayer::watchInitTimeout() {
     sceneInitMonitor->SetTimeout(INIT_TIMEOUT_SECONDS);
     sceneInitMonitor->TimedOut.add(*this, [this] {
         Console::logError("SceneInitMonitor timed out!");
-        if (navigator) navigator->videoDone();
+        whenNavigatorFree(HandOver::VIDEO_DONE);
     });
 }
 
@@ -218,18 +218,29 @@ void FullscreenPlayer::onReady() {
 }
 
 // The navigator refuses a change while the one into this scene still runs, and a film
-// can fail before that one ends; the way back waits for it rather than being lost.
-void FullscreenPlayer::returnToInterface() {
-    if (!Navigation::Navigator::getInstance().isLoading()) {
-        if (navigator) navigator->loadScene("Interface");
+// can fail (or the wait for it run out) before that one ends; the hand-over waits for it
+// rather than being lost.
+void FullscreenPlayer::returnToInterface() { whenNavigatorFree(HandOver::TO_INTERFACE); }
+
+void FullscreenPlayer::whenNavigatorFree(HandOver what) {
+    if (Navigation::Navigator::getInstance().isLoading()) {
+        startRoutine(handOverWhenNavigatorFree(what));
         return;
     }
-    startRoutine(returnToInterfaceWhenFree());
+    handOver(what);
 }
 
-engine::Routine FullscreenPlayer::returnToInterfaceWhenFree() {
+engine::Routine FullscreenPlayer::handOverWhenNavigatorFree(HandOver what) {
     while (Navigation::Navigator::getInstance().isLoading()) co_await engine::nextFrame();
-    if (navigator) navigator->loadScene("Interface");
+    handOver(what);
+}
+
+void FullscreenPlayer::handOver(HandOver what) {
+    if (!navigator) return;
+    if (what == HandOver::TO_INTERFACE)
+        navigator->loadScene("Interface");
+    else
+        navigator->videoDone();
 }
 
 void FullscreenPlayer::onError(engine::VideoError code) {

@@ -71,8 +71,11 @@ private:
     bool openFromDesktopFolder(const std::string& path);
     void onReady();
     void onError(engine::VideoError code);
+    enum class HandOver { TO_INTERFACE, VIDEO_DONE };
     void returnToInterface();
-    engine::Routine returnToInterfaceWhenFree();
+    void whenNavigatorFree(HandOver what);
+    engine::Routine handOverWhenNavigatorFree(HandOver what);
+    void handOver(HandOver what);
     void unload();
     void back();
     void skip();

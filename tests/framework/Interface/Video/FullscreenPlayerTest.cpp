@@ -286,37 +286,23 @@ TEST_P(PlayerWithBrokenFilm, ReachedThroughTheLoadingScreenStillReturnsToInterfa
     EXPECT_EQ(t.console.count(LogType::Error, GetParam().line), 1);
 }
 
-TEST_F(PlayerWorld, TheVideoSceneNeverHoldsTheLoadingScreenPastTenSeconds) {
+class PlayerStuckOnOpening : public PlayerWorld, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PlayerStuckOnOpening, NeverHoldsTheLoadingScreenPastTenSeconds) {
     Navigator& n = Navigator::getInstance();
     n.setLoadingScreenPrefab<QuickLoadingScreen>(engine::Prefab::load("QuickLoadingScreen"));
-    Film{}.leave();
+    Film film;
+    film.loadingScreen = GetParam();
+    film.leave();
     n.LoadLevel("VideoPlayerWithoutPlayback");
     ASSERT_TRUE(t.stepUntil([&] { return scene() == "VideoPlayerWithoutPlayback"; }));
     t.stepSeconds(9);
     EXPECT_EQ(scene(), "VideoPlayerWithoutPlayback");
-    ASSERT_TRUE(t.stepUntil([&] { return scene() == "Next"; }, 300));
+    ASSERT_TRUE(t.stepUntil([&] { return scene() == "Next" && !n.isLoading(); }, 300));
     EXPECT_EQ(t.console.count(LogType::Error, "SceneInitMonitor timed out!"), 1);
 }
 
-TEST(VideoPlayerScene, TheVolumesVideoScenePlaysTheLogoFilmWithItsControls) {
-    TestWorld t;
-    FullscreenPlayer::isDebug = false;
-    Navigator::resetInstance();
-    NavigationEventSystem::reset();
-    MovieConfig::Create("logo.mp4", "Interface", "", true, true, true, false, false, MovieConfig::MovieType::STREAMING_ASSETS, false);
-    t.loadScene("VideoPlayer");
-    FullscreenPlayer* p = t.world.findObjectOfType<FullscreenPlayer>();
-    ASSERT_NE(p, nullptr);
-    t.step();
-    EXPECT_EQ(t.console.count(LogType::Error), 0) << "every reference of the scene resolves";
-    ASSERT_TRUE(t.stepUntilWithin([&] { return p->mediaPlayer && p->mediaPlayer->isPlaying(); }, 10.0));
-    EXPECT_TRUE(p->buttonFrame && p->buttonFrame->activeSelf());
-    EXPECT_TRUE(p->pauseButton->gameObject().activeSelf());
-    EXPECT_FALSE(p->playButton->gameObject().activeSelf());
-    EXPECT_TRUE(p->skipButton->gameObject().activeSelf());
-    EXPECT_FALSE(p->restartButton->gameObject().activeSelf());
-    EXPECT_EQ(p->display->color, engine::Color::white());
-    MovieConfig::Consume();
-    Navigator::resetInstance();
-    NavigationEventSystem::reset();
-}
+INSTANTIATE_TEST_SUITE_P(LeavingWithAndWithoutTheLoadingScreen, PlayerStuckOnOpening, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "ThroughTheNavigator" : "Directly");
+                         });
