@@ -306,3 +306,26 @@ INSTANTIATE_TEST_SUITE_P(LeavingWithAndWithoutTheLoadingScreen, PlayerStuckOnOpe
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "ThroughTheNavigator" : "Directly");
                          });
+
+TEST(VideoPlayerScene, TheVolumesVideoScenePlaysTheLogoFilmWithItsControls) {
+    TestWorld t;
+    FullscreenPlayer::isDebug = false;
+    Navigator::resetInstance();
+    NavigationEventSystem::reset();
+    MovieConfig::Create("logo.mp4", "Interface", "", true, true, true, false, false, MovieConfig::MovieType::STREAMING_ASSETS, false);
+    t.loadScene("VideoPlayer");
+    FullscreenPlayer* p = t.world.findObjectOfType<FullscreenPlayer>();
+    ASSERT_NE(p, nullptr);
+    t.step();
+    EXPECT_EQ(t.console.count(LogType::Error), 0) << "every reference of the scene resolves";
+    ASSERT_TRUE(t.stepUntilWithin([&] { return p->mediaPlayer && p->mediaPlayer->isPlaying(); }, 10.0));
+    EXPECT_TRUE(p->buttonFrame && p->buttonFrame->activeSelf());
+    EXPECT_TRUE(p->pauseButton->gameObject().activeSelf());
+    EXPECT_FALSE(p->playButton->gameObject().activeSelf());
+    EXPECT_TRUE(p->skipButton->gameObject().activeSelf());
+    EXPECT_FALSE(p->restartButton->gameObject().activeSelf());
+    EXPECT_EQ(p->display->color, engine::Color::white());
+    MovieConfig::Consume();
+    Navigator::resetInstance();
+    NavigationEventSystem::reset();
+}
