@@ -39,6 +39,12 @@ public:
         if (inserted) it->second = load();
         return std::static_pointer_cast<T>(it->second);
     }
+    // Drops the one asset of that kind and path when nothing else holds it.
+    template <class T>
+    static void unloadUnused(const std::string& key) {
+        auto it = assets().find({std::type_index(typeid(T)), key});
+        if (it != assets().end() && it->second.use_count() <= 1) assets().erase(it);
+    }
     // Drops what nothing else holds.
     static void unloadUnusedAssets();
     static void unloadAll();

@@ -7,6 +7,8 @@
 #include "engine/Platform/Console.h"
 #include "engine/Resources/Resources.h"
 #include "engine/Scene/ComponentRegistry.h"
+#include "framework/Data/SaveDataManager.h"
+#include "framework/Data/SettingsFactory.h"
 #include "framework/Interface/InterfacePlayList/ActionList.h"
 
 namespace OskUtils::Interface {
@@ -35,7 +37,8 @@ constexpr std::pair<const char*, std::string ProductConfig::*> stringSettings[] 
 
 void ProductConfig::reflect(engine::Fields<ProductConfig>& f) {
     for (auto& [name, member] : stringSettings) f.field(name, member);
-    f.field("chapters", &ProductConfig::chapters)
+    f.field("defaultAudioMixer", &ProductConfig::defaultAudioMixer)
+        .field("chapters", &ProductConfig::chapters)
         .field("showVersionText", &ProductConfig::showVersionText)
         .field("versionDisplayAlignment", &ProductConfig::versionDisplayAlignment)
         .field("productFile", &ProductConfig::productFile);
@@ -92,6 +95,21 @@ void ProductConfig::awake() {
     instance = this;
     warnAboutUndefined();
     for (const CapitolList& chapter : chapters) InterfacePlayList::ActionList::AddCapitol(chapter.elements);
+    Sound::SoundManager::OnSoundManagerCreated.add(*this, [this](const std::shared_ptr<Sound::SoundManager>& manager) {
+        SoundManagerCreated(manager);
+    });
+    Sound::SoundManager::setMixer(defaultAudioMixer);
+}
+
+void ProductConfig::SoundManagerCreated(const std::shared_ptr<Sound::SoundManager>& sManager) {
+    Console::log("Sound Manager recreated aplying volume!");
+    // A manager built before start-up has set the settings reference still gets the stored
+    // volumes: the reference is the save data manager once it is set.
+    Data::ISettings* settings = Data::SettingsFactory::Settings();
+    if (!settings) settings = &Data::SaveDataManager::getInstance();
+    sManager->setLayerVolume(Sound::SoundManager::SFX, settings->sfxVolume());
+    sManager->setLayerVolume(Sound::SoundManager::VOICE, settings->voiceVolume());
+    sManager->setLayerVolume(Sound::SoundManager::BACKGROUND, settings->backgroundVolume());
 }
 
 void ProductConfig::onDestroy() {

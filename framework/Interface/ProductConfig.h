@@ -5,10 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Audio/AudioMixerGroup.h"
 #include "engine/Core/Component.h"
 #include "engine/Scene/Fields.h"
 #include "framework/Common/MultiDimensionalArray.h"
 #include "framework/Interface/InterfacePlayList/InterfaceAction.h"
+#include "framework/Sound/SoundManager.h"
 
 namespace OskUtils::Interface {
 
@@ -37,6 +39,8 @@ public:
     std::string STREAMING_URL_BASE = "UNDEFINED";
     std::string DOWNLOAD_URL_BASE = "UNDEFINED";
     std::string CRASH_REPORTING_UUID = "UNDEFINED";
+    // The group every sound of the sound manager is routed to ("Audio/Master" and the like).
+    std::shared_ptr<engine::AudioMixerGroup> defaultAudioMixer;
     std::vector<CapitolList> chapters;
     std::string UPDATER_PACKAGE_SUFFIX = "UNDEFINED";
     bool showVersionText = true;
@@ -49,6 +53,9 @@ public:
 
     std::optional<std::string> GetUpdatePackageSuffix() const { return GetUpdatePackageSuffix(UPDATER_PACKAGE_SUFFIX); }
     static std::optional<std::string> GetUpdatePackageSuffix(const std::string& suffix);
+
+    // A rebuilt sound manager gets the stored layer volumes.
+    void SoundManagerCreated(const std::shared_ptr<Sound::SoundManager>& sManager);
 
     bool wantsFrameCallbacks() const override { return false; }
     void awake() override;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/Data/SaveDataManager.h"
+#include "framework/Data/SettingsFactory.h"
 #include "framework/Interface/InterfacePlayList/ActionList.h"
+#include "framework/Sound/SoundLayer.h"
 #include "tests/support/TestWorld.h"
 
 using namespace OskUtils::Interface;
@@ -55,4 +58,45 @@ TEST(ProductConfig, TheUpdaterSuffixIsTrimmedAndUndefinedMeansNone) {
     } cases[] = {{"undefined", std::nullopt}, {"  UnDeFiNeD ", std::nullopt}, {"", std::nullopt},
                  {"   ", std::nullopt},       {" _ro ", "_ro"},             {"x", "x"}};
     for (auto& c : cases) EXPECT_EQ(ProductConfig::GetUpdatePackageSuffix(c.in), c.out) << "'" << c.in << "'";
+}
+
+TEST(ProductConfig, ARebuiltSoundManagerGetsTheStoredVolumesAndTheDefaultMixer) {
+    using OskUtils::Sound::SoundManager;
+    namespace Data = OskUtils::Data;
+    TestWorld t;
+    SoundManager::reset();
+    if (!Data::SettingsFactory::Settings()) Data::SettingsFactory::SetSettingsReference(Data::SaveDataManager::getInstance());
+    Data::ISettings& settings = *Data::SettingsFactory::Settings();
+    settings.sfxVolume(0.3f);
+    settings.voiceVolume(0.4f);
+    settings.backgroundVolume(0.2f);
+
+    engine::GameObject& go = t.world.createObject("CONFIG_DEBUG");
+    t.world.suspendLifecycle();
+    auto& c = go.addComponent<ProductConfig>();
+    c.productFile = "";
+    c.defaultAudioMixer = engine::AudioMixerGroup::named("Master");
+    t.world.resumeLifecycle({&go});
+    EXPECT_EQ(SoundManager::getMixer(), c.defaultAudioMixer);
+
+    auto volumes = [](const SoundManager& m) {
+        return std::vector<float>{m.getLayerByName("SFX")->Volume(), m.getLayerByName("VOICE")->Volume(),
+                                  m.getLayerByName("BACKGROUND")->Volume()};
+    };
+    auto first = SoundManager::getInstance();
+    EXPECT_TRUE(t.console.contains("Sound Manager recreated aplying volume!"));
+    EXPECT_EQ(volumes(*first), (std::vector<float>{0.3f, 0.4f, 0.2f}));
+
+    // Rebuilt once its player object is gone, with the volumes stored since.
+    settings.sfxVolume(0.6f);
+    t.world.destroy(*first->defaultPlayer());
+    t.step();
+    EXPECT_EQ(volumes(*SoundManager::getInstance()), (std::vector<float>{0.6f, 0.4f, 0.2f}));
+
+    // Without the configuration a new manager keeps its full volumes.
+    t.world.destroyImmediate(go);
+    SoundManager::reset();
+    EXPECT_EQ(volumes(*SoundManager::getInstance()), (std::vector<float>{1.0f, 1.0f, 1.0f}));
+    SoundManager::reset();
+    SoundManager::setMixer(nullptr);
 }
