@@ -13,6 +13,7 @@
 #include "framework/Interface/MainThreadTracker.h"
 #include "framework/Interface/Navigation/Navigator.h"
 #include "framework/Interface/ServicesInit.h"
+#include "framework/Interface/Video/FullscreenPlayer.h"
 #include "framework/Interface/Video/MovieConfig.h"
 
 namespace OskUtils::Interface {
@@ -32,6 +33,7 @@ void GlobalInit::awake() {
 
 void GlobalInit::OnServicesInitComplete(bool result) {
     Console::log(std::string("Services init complete: ") + (result ? "True" : "False"));
+    Video::FullscreenPlayer::isDebug = false;
     engine::Screen::setSleepTimeout(engine::Screen::NeverSleep);
     startRoutine(DoGlobalInit());
 }

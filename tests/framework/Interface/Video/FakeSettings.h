@@ -1,0 +1,42 @@
+#pragma once
+#include "framework/Data/ISettings.h"
+
+// Settings kept in memory, for the parts of the player that read them.
+class FakeSettings : public OskUtils::Data::ISettings {
+public:
+    engine::Event<OskUtils::Data::SettingsType> changed;
+    float movieVolume = 0.5f;
+    OskUtils::Data::MobileVideoPlaybackMode mode = OskUtils::Data::MobileVideoPlaybackMode::FROM_STREAMING_ASSETS;
+
+    engine::Event<OskUtils::Data::SettingsType>& SettingsChanged() override { return changed; }
+    float backgroundVolume() const override { return 1; }
+    void backgroundVolume(float) override {}
+    float sfxVolume() const override { return 1; }
+    void sfxVolume(float) override {}
+    float voiceVolume() const override { return 1; }
+    void voiceVolume(float) override {}
+    bool playedIntro() const override { return true; }
+    void playedIntro(bool) override {}
+    bool GGSAutoLogin() const override { return false; }
+    void GGSAutoLogin(bool) override {}
+    bool isFullScreen() const override { return false; }
+    void isFullScreen(bool) override {}
+    bool AcceptedPrivacyPolicy() const override { return true; }
+    void AcceptedPrivacyPolicy(bool) override {}
+    engine::Resolution resolution() const override { return {}; }
+    void resolution(const engine::Resolution&) override {}
+    int QualityLevel() const override { return 0; }
+    void QualityLevel(int) override {}
+    std::string QualityLevelName() const override { return ""; }
+    bool OfflineVideoStorage() const override { return false; }
+    void OfflineVideoStorage(bool) override {}
+    OskUtils::Data::MobileVideoPlaybackMode MobileVideoPlaybackMode() const override { return mode; }
+    void MobileVideoPlaybackMode(OskUtils::Data::MobileVideoPlaybackMode value) override { mode = value; }
+    float MovieVolume() const override { return movieVolume; }
+    void MovieVolume(float value) override { movieVolume = value; }
+    engine::Resolution getActualCurrentResolution() const override { return {}; }
+
+protected:
+    void setCustomFlag(const std::string&, const OskUtils::Data::CustomFlag&) override {}
+    bool getCustomFlag(const std::string&, OskUtils::Data::CustomFlag&) override { return false; }
+};
