@@ -41,13 +41,9 @@ void MainInterface::awake() {
     if (ProductConfig* config = ProductConfig::getInstance(); config && config->showVersionText)
         UI::VersionDisplayUtility::ShowAppVersion();
     if (settings)
-        settingsSubscription_ = settings->SettingsChanged().add(*this, [this](SettingsType key) { settingsChange(key); });
+        // Tied to this component: the handler goes with the scene.
+        settings->SettingsChanged().add(*this, [this](SettingsType key) { settingsChange(key); });
     else engine::Console::logError("MainInterface: there is no settings reference", this);
-}
-
-void MainInterface::onDestroy() {
-    if (settings && settingsSubscription_) settings->SettingsChanged().remove(settingsSubscription_);
-    settingsSubscription_ = 0;
 }
 
 void MainInterface::settingsChange(SettingsType key) {

@@ -50,7 +50,6 @@ public:
     bool wantsFrameCallbacks() const override { return false; }
     void awake() override;
     void start() override;
-    void onDestroy() override;
 
     // Entry for a resolution control: a text such as "1024x768".
     void resolutionChangeRequested(const std::string& resolution);
@@ -64,8 +63,6 @@ private:
     engine::Routine restorePointerInput();
     void resolutionAnswer(UI::MessageBoxButton answer);
     static void switchResolution(const engine::Resolution& resolution, bool fullScreen);
-
-    engine::Subscription settingsSubscription_ = 0;
 };
 
 }  // namespace OskUtils::Interface
