@@ -9,6 +9,10 @@
 #include "framework/Interface/MainInterface.h"
 #include "framework/Interface/Navigation/Navigator.h"
 #include "framework/Interface/VadIza_CapButton.h"
+#include "framework/Sound/SoundLayer.h"
+#include "framework/Sound/SoundManager.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/Slider.h"
 #include "tests/framework/Interface/Loading/StillSettings.h"
 #include "tests/support/TestWorld.h"
 
@@ -19,7 +23,13 @@ using OskUtils::Events::MouseEventType;
 namespace {
 class IntroSeen : public StillSettings {
 public:
+    float voice = 1;
     bool playedIntro() const override { return true; }
+    float voiceVolume() const override { return voice; }
+    void voiceVolume(float value) override {
+        voice = value;
+        SettingsChanged().invoke(OskUtils::Data::SettingsType::VOICE_VOLUME);
+    }
 };
 
 struct VolumeScenes : ::testing::Test {
@@ -70,4 +80,28 @@ TEST_F(VolumeScenes, EveryGamePlaceholderSaysSoAndItsCloseButtonGoesHome) {
             EXPECT_EQ(t.world.activeScene().name(), "Interface") << name;
         }
     EXPECT_EQ(t.console.count(engine::LogType::Error), 0);
+}
+
+TEST_F(VolumeScenes, TheSettingsPanelStoresTheVoiceVolumeAndTheVoiceLayerFollowsAtOnce) {
+    t.loadScene("Interface");
+    t.step(2);
+    auto sounds = OskUtils::Sound::SoundManager::getInstance();
+    MainInterface& home = *t.find("MAIN")->getComponent<MainInterface>();
+    UI::SettingsCanvas& panel = *home.settingsCanvas;
+    panel.Settings = &settings;
+    panel.InitDone = true;
+    t.find("settings")->getComponent<MouseEventSystem>()->dispatchMouse(MouseEventType::CLICK);
+    EXPECT_EQ(home.activeCanvas.get(), &panel);
+    EXPECT_TRUE(panel.gameObject().activeSelf());
+    ASSERT_TRUE(panel.ApplyButton);
+    ASSERT_TRUE(panel.VoiceVolumeSlider);
+    EXPECT_TRUE(panel.ApplyButton->isInteractable());
+    panel.VoiceVolumeSlider->setValue(0.3f);
+    panel.ApplyButton->press();
+    EXPECT_FLOAT_EQ(settings.voice, 0.3f);
+    EXPECT_FLOAT_EQ(sounds->getLayerByName("VOICE")->Volume(), 0.3f);
+    t.stepSeconds(0.2);
+    EXPECT_FALSE(panel.gameObject().activeSelf());
+    EXPECT_EQ(home.activeCanvas.get(), nullptr) << "cleared two frames after the panel closed";
+    OskUtils::Sound::SoundManager::reset();
 }
