@@ -15,6 +15,7 @@
 #include "framework/Interface/ProductConfig.h"
 #include "framework/Interface/ScalePulser.h"
 #include "framework/Interface/SiteButton.h"
+#include "framework/Interface/UI/RichTextLinkHandler.h"
 #include "framework/Interface/UI/VersionDisplayUtility.h"
 #include "framework/Interface/Video/MovieConfig.h"
 #include "framework/Sound/SoundLayer.h"
@@ -279,4 +280,21 @@ TEST(VersionDisplayUtility, ShowsTheVersionInTheConfiguredCorner) {
     EXPECT_EQ(text->text, "v1.2.3.4");
     EXPECT_EQ(text->alignment, engine::TextAlignment::TopLeft);
     EXPECT_EQ(canvas.getComponent<engine::Canvas>()->sortingOrder, 9999);
+}
+
+TEST_F(HomeWorld, ALinkedTextOpensItsAddressOnlyForItsLinkAndOnlyAConfiguredOne) {
+    engine::GameObject& go = t.world.createObject("Support");
+    auto& text = go.addComponent<engine::Text>();
+    auto& link = go.addComponent<UI::RichTextLinkHandler>();
+    EXPECT_EQ(UI::RichTextLinkHandler::linkIds("a <link=\"SUPPORT_LINK_ID_1\">x</link> <link=B>y</link>"),
+              (std::vector<std::string>{"SUPPORT_LINK_ID_1", "B"}));
+    text.text = "Scrie-ne: <link=\"OTHER\">aici</link>";
+    EXPECT_FALSE(link.openLink());
+    text.text = "Scrie-ne: <link=\"SUPPORT_LINK_ID\">aici</link>";
+    link.URL = "http://127.0.0.1:8700/ajutor";
+    EXPECT_TRUE(link.openLink());
+    link.URL = "ftp://127.0.0.1:8700/";
+    EXPECT_FALSE(link.openLink());
+    ASSERT_EQ(launched.size(), 1u);
+    EXPECT_EQ(launched[0], "xdg-open http://127.0.0.1:8700/ajutor");
 }
