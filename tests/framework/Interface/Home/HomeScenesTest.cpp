@@ -51,7 +51,7 @@ struct VolumeScenes : ::testing::Test {
 
 TEST_F(VolumeScenes, TheHomeScreenHasEveryButtonBigEnoughAndLoadsCleanly) {
     t.loadScene("Interface");
-    t.step(2);
+    t.stepSeconds(2);  // past the buttons' growing in
     EXPECT_EQ(problems(), 0);
     std::vector<std::string> names{"intro", "cap1", "cap2", "cap3", "cap4", "cuprins", "settings", "close", "site"};
     for (int c = 1; c <= 4; ++c)
@@ -104,4 +104,24 @@ TEST_F(VolumeScenes, TheSettingsPanelStoresTheVoiceVolumeAndTheVoiceLayerFollows
     EXPECT_FALSE(panel.gameObject().activeSelf());
     EXPECT_EQ(home.activeCanvas.get(), nullptr) << "cleared two frames after the panel closed";
     OskUtils::Sound::SoundManager::reset();
+}
+
+TEST_F(VolumeScenes, ChapterButtonsGrowInAndTheButtonUnderThePointerTiltsAndGetsTheHighlight) {
+    t.loadScene("Interface");
+    t.step();
+    engine::GameObject& cap3 = *t.find("cap3");
+    EXPECT_LT(cap3.transform().localScale().x, 0.5f) << "still growing in";
+    t.stepSeconds(1.5);
+    EXPECT_NEAR(cap3.transform().localScale().x, 1.0f, 0.01f);
+    cap3.getComponent<MouseEventSystem>()->dispatchMouse(MouseEventType::ENTER);
+    t.stepSeconds(0.5);
+    float tilt = cap3.transform().localEulerAngles().z;
+    if (tilt > 180) tilt -= 360;
+    EXPECT_NEAR(std::abs(tilt), 10.0f, 0.5f);
+    ASSERT_NE(t.find("cap3/Highlight"), nullptr) << "the highlight moved under the button";
+    cap3.getComponent<MouseEventSystem>()->dispatchMouse(MouseEventType::EXIT);
+    t.stepSeconds(0.5);
+    tilt = cap3.transform().localEulerAngles().z;
+    if (tilt > 180) tilt -= 360;
+    EXPECT_NEAR(tilt, 0.0f, 0.5f);
 }
