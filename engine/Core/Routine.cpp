@@ -141,14 +141,16 @@ namespace detail {
 
 void WaitAwaiter::await_suspend(Routine::Handle h) {
     RoutineState* s = h.promise().state;
+    RoutineWait w = std::move(*wait);
+    delete wait;
+    wait = nullptr;
     if (!s) {  // stepped by hand, outside the scheduler
-        h.promise().wait = wait;
+        h.promise().wait = std::move(w);
         return;
     }
     uint64_t frame;
     double scaled, real;
     s->scheduler->now(frame, scaled, real);
-    RoutineWait w = wait;
     w.sinceFrame = frame;
     if (w.kind == RoutineWait::Kind::ScaledTime) w.until += scaled;
     if (w.kind == RoutineWait::Kind::RealTime) w.until += real;
@@ -157,8 +159,10 @@ void WaitAwaiter::await_suspend(Routine::Handle h) {
 
 bool ChildAwaiter::await_suspend(Routine::Handle h) {
     RoutineState* s = h.promise().state;
+    Routine routine = Routine::adopt(child);
+    child = {};
     if (!s) throw std::logic_error("a routine stepped by hand can't await another routine");
-    started = s->scheduler->start(*s->owner, std::move(child));
+    std::shared_ptr<RoutineState> started = s->scheduler->start(*s->owner, std::move(routine));
     if (started->done) return false;
     RoutineWait w(RoutineWait::Kind::Child);
     w.child = started;
@@ -168,7 +172,9 @@ bool ChildAwaiter::await_suspend(Routine::Handle h) {
 
 void HandleAwaiter::await_suspend(Routine::Handle h) {
     RoutineWait w(RoutineWait::Kind::Child);
-    w.child = target.lock();
+    w.child = std::move(*target);
+    delete target;
+    target = nullptr;
     h.promise().wait = std::move(w);
 }
 

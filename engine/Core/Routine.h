@@ -53,6 +53,8 @@ public:
         h_ = {};
         return h;
     }
+    // Takes over a coroutine released from another Routine.
+    static Routine adopt(Handle h) { return Routine(h); }
 
 private:
     explicit Routine(Handle h) : h_(h) {}
@@ -80,6 +82,7 @@ public:
     }
     explicit operator bool() const { return isRunning(); }
     std::shared_ptr<RoutineState> lock() const { return state_.lock(); }
+    const std::weak_ptr<RoutineState>& weak() const { return state_; }
     bool operator==(const RoutineHandle& o) const { return state_.lock() == o.state_.lock(); }
 
 private:
@@ -115,52 +118,68 @@ private:
     std::vector<std::shared_ptr<RoutineState>> routines_;
 };
 
-// Awaitables.
+// Awaitables. GCC 12 destroys the temporaries of a co_await expression a second time
+// when the routine later ends, so an awaiter owns nothing by value: what it carries
+// lives on the heap until the routine takes it over, and the awaiter's own destructor
+// is trivial. For the same reason, a lambda handed to waitUntil must not capture by value
+// inside the co_await expression; name it first (auto ready = waitUntil(...); co_await ready;).
 namespace detail {
 struct WaitAwaiter {
-    RoutineWait wait;
-    bool await_ready() const noexcept { return wait.kind == RoutineWait::Kind::Predicate && wait.predicate(); }
+    RoutineWait* wait;  // taken over by the routine in await_suspend, else freed in await_resume
+    bool await_ready() const { return wait->kind == RoutineWait::Kind::Predicate && wait->predicate(); }
     void await_suspend(Routine::Handle h);
-    void await_resume() const noexcept {}
+    void await_resume() {
+        delete wait;
+        wait = nullptr;
+    }
 };
 struct ChildAwaiter {
-    Routine child;
-    std::shared_ptr<RoutineState> started;
+    Routine::Handle child;  // released to the scheduler in await_suspend
     bool await_ready() const noexcept { return false; }
     bool await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}
 };
 struct HandleAwaiter {
-    RoutineHandle target;
-    bool await_ready() const noexcept { return !target.isRunning(); }
+    std::weak_ptr<RoutineState>* target;  // taken over by the routine in await_suspend
+    bool await_ready() const { return target->expired() || target->lock()->done; }
     void await_suspend(Routine::Handle h);
-    void await_resume() const noexcept {}
+    void await_resume() {
+        delete target;
+        target = nullptr;
+    }
 };
+inline WaitAwaiter waitOf(RoutineWait w) { return {new RoutineWait(std::move(w))}; }
 }  // namespace detail
 
-inline detail::WaitAwaiter nextFrame() { return {RoutineWait(RoutineWait::Kind::NextFrame)}; }
-inline detail::WaitAwaiter waitForEndOfFrame() { return {RoutineWait(RoutineWait::Kind::EndOfFrame)}; }
+inline detail::WaitAwaiter nextFrame() { return detail::waitOf(RoutineWait(RoutineWait::Kind::NextFrame)); }
+inline detail::WaitAwaiter waitForEndOfFrame() { return detail::waitOf(RoutineWait(RoutineWait::Kind::EndOfFrame)); }
 inline detail::WaitAwaiter waitForSeconds(double seconds) {
     RoutineWait w(RoutineWait::Kind::ScaledTime);
     w.until = seconds;
-    return {w};
+    return detail::waitOf(std::move(w));
 }
 inline detail::WaitAwaiter waitForSecondsRealtime(double seconds) {
     RoutineWait w(RoutineWait::Kind::RealTime);
     w.until = seconds;
-    return {w};
+    return detail::waitOf(std::move(w));
 }
-inline detail::WaitAwaiter waitUntil(std::function<bool()> predicate) {
+template <class Pred>
+detail::WaitAwaiter waitUntil(Pred&& predicate) {
     RoutineWait w(RoutineWait::Kind::Predicate);
-    w.predicate = std::move(predicate);
-    return {w};
+    w.predicate = std::forward<Pred>(predicate);
+    return detail::waitOf(std::move(w));
 }
-inline detail::WaitAwaiter waitWhile(std::function<bool()> predicate) {
-    return waitUntil([p = std::move(predicate)] { return !p(); });
+template <class Pred>
+detail::WaitAwaiter waitWhile(Pred&& predicate) {
+    RoutineWait w(RoutineWait::Kind::Predicate);
+    w.predicate = [p = std::forward<Pred>(predicate)]() mutable { return !p(); };
+    return detail::waitOf(std::move(w));
 }
 // co_await another routine: it starts on the same component and this one resumes
 // once it has ended.
-inline detail::ChildAwaiter operator co_await(Routine&& child) { return {std::move(child), nullptr}; }
-inline detail::HandleAwaiter operator co_await(RoutineHandle handle) { return {std::move(handle)}; }
+inline detail::ChildAwaiter operator co_await(Routine&& child) { return {child.release()}; }
+inline detail::HandleAwaiter operator co_await(const RoutineHandle& handle) {
+    return {new std::weak_ptr<RoutineState>(handle.weak())};
+}
 
 }  // namespace engine

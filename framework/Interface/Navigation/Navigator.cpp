@@ -33,7 +33,11 @@ Navigator& Navigator::getInstance() {
     return *instance;
 }
 
-void Navigator::resetInstance() { slot().reset(); }
+void Navigator::resetInstance() {
+    // The old navigator's handler must not outlive it.
+    NavigationEventSystem::reset();
+    slot().reset();
+}
 
 void Navigator::registerOnCurrentSystem() {
     std::shared_ptr<NavigationEventSystem> system = NavigationEventSystem::current();

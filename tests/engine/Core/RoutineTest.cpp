@@ -168,3 +168,37 @@ TEST(Routines, EndOfFrameWaitsResumeAfterLateUpdateOfTheSameFrame) {
     t.step(2);
     EXPECT_EQ(log, (std::vector<std::string>{"lateUpdate", "end of frame", "lateUpdate"}));
 }
+
+namespace {
+int liveCounters = 0;
+struct Counted {
+    Counted() { ++liveCounters; }
+    Counted(const Counted&) { ++liveCounters; }
+    ~Counted() { --liveCounters; }
+};
+
+Routine awaitsEverything(bool& flag, RoutineHandle other) {
+    Counted local;
+    auto opened = waitUntil([c = Counted(), &flag] { return flag; });
+    co_await opened;
+    co_await waitUntil([&flag] { return flag; });
+    co_await waitWhile([&flag] { return !flag; });
+    co_await other;
+    co_await waitForSeconds(0.05);
+}
+
+Routine shortWait() { co_await waitForSeconds(0.1); }
+}  // namespace
+
+TEST(Routines, EveryAwaitableReleasesWhatItHeldExactlyOnce) {
+    TestWorld t;
+    Host& h = t.world.createObject("H").addComponent<Host>();
+    bool flag = false;
+    RoutineHandle other = h.startRoutine(shortWait());
+    RoutineHandle r = h.startRoutine(awaitsEverything(flag, other));
+    t.step(3);
+    EXPECT_GT(liveCounters, 0);
+    flag = true;
+    EXPECT_TRUE(t.stepUntil([&] { return !r.isRunning(); }, 60));
+    EXPECT_EQ(liveCounters, 0) << "a copy destroyed twice or never";
+}

@@ -32,7 +32,8 @@ private:
     }
     engine::Routine uncoverWhenReady(std::shared_ptr<engine::AsyncOperation> load) {
         using OskUtils::Interface::Navigation::SceneInitMonitor;
-        co_await engine::waitUntil([load] { return load->isDone(); });
+        auto loaded = engine::waitUntil([load] { return load->isDone(); });
+        co_await loaded;
         if (SceneInitMonitor* m = SceneInitMonitor::Instance.get()) co_await m->WaitForInitDone(0);
         co_await engine::waitForSeconds(fade);
         covered = false;
