@@ -13,7 +13,7 @@
 #include "framework/Sound/SoundManager.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Slider.h"
-#include "tests/framework/Interface/Loading/StillSettings.h"
+#include "tests/support/MemorySettings.h"
 #include "tests/support/TestWorld.h"
 
 using namespace OskUtils::Interface;
@@ -21,7 +21,7 @@ using OskUtils::Events::MouseEventSystem;
 using OskUtils::Events::MouseEventType;
 
 namespace {
-class IntroSeen : public StillSettings {
+class IntroSeen : public MemorySettings {
 public:
     float voice = 1;
     bool playedIntro() const override { return true; }

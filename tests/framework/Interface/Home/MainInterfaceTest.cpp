@@ -20,7 +20,7 @@
 #include "framework/Interface/Video/MovieConfig.h"
 #include "framework/Sound/SoundLayer.h"
 #include "framework/Sound/SoundManager.h"
-#include "tests/framework/Interface/Loading/StillSettings.h"
+#include "tests/support/MemorySettings.h"
 #include "tests/support/TestWorld.h"
 
 using namespace OskUtils::Interface;
@@ -33,7 +33,7 @@ using Video::MovieConfig;
 
 namespace {
 // Settings that remember the few values the home screen changes.
-class HomeSettings : public StillSettings {
+class HomeSettings : public MemorySettings {
 public:
     bool intro = false;
     float voice = 1;

@@ -13,7 +13,7 @@
 #include "framework/Interface/Events/NavigationEventSystem.h"
 #include "framework/Interface/Navigation/Navigator.h"
 #include "framework/Interface/Navigation/SceneInitMonitor.h"
-#include "tests/framework/Interface/Loading/StillSettings.h"
+#include "tests/support/MemorySettings.h"
 #include "tests/support/TestWorld.h"
 
 using namespace OskUtils::Interface;
@@ -255,7 +255,7 @@ OskUtils::Events::MouseEventProccessor& processor() { return OskUtils::Events::M
 
 // The settings the screen reads, whichever the process holds.
 OskUtils::Data::ISettings& settings() {
-    static StillSettings still;
+    static MemorySettings still;
     if (!OskUtils::Data::SettingsFactory::Settings()) OskUtils::Data::SettingsFactory::SetSettingsReference(still);
     return *OskUtils::Data::SettingsFactory::Settings();
 }

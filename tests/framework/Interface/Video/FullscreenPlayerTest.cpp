@@ -10,7 +10,7 @@
 #include "framework/Interface/Events/NavigationEventSystem.h"
 #include "framework/Interface/Navigation/Navigator.h"
 #include "tests/framework/Interface/Video/QuickLoadingScreen.h"
-#include "tests/framework/Interface/Video/FakeSettings.h"
+#include "tests/support/MemorySettings.h"
 #include "tests/framework/Interface/Video/RecordingVideoNavigator.h"
 #include "tests/support/TestWorld.h"
 
@@ -39,7 +39,7 @@ struct Film {
 
 struct PlayerWorld : ::testing::Test {
     TestWorld t{OSK_TEST_DIR "/framework/Interface/Video/content"};
-    FakeSettings settings;
+    MemorySettings settings;
 
     PlayerWorld() {
         FullscreenPlayer::isDebug = false;

@@ -1,11 +1,13 @@
 #pragma once
 #include "framework/Data/ISettings.h"
 
-// Settings that only remember what they are told, in memory: for code that reads a
-// setting or two.
-class StillSettings : public OskUtils::Data::ISettings {
+// Settings kept in memory, for code that reads a setting or two; tests override what
+// they need.
+class MemorySettings : public OskUtils::Data::ISettings {
 public:
     bool offlineVideo = false;
+    float movieVolume = 0.5f;
+    OskUtils::Data::MobileVideoPlaybackMode mode = OskUtils::Data::MobileVideoPlaybackMode::FROM_STREAMING_ASSETS;
 
     engine::Event<OskUtils::Data::SettingsType>& SettingsChanged() override { return changed_; }
     float backgroundVolume() const override { return 1; }
@@ -29,10 +31,10 @@ public:
     std::string QualityLevelName() const override { return ""; }
     bool OfflineVideoStorage() const override { return offlineVideo; }
     void OfflineVideoStorage(bool value) override { offlineVideo = value; }
-    OskUtils::Data::MobileVideoPlaybackMode MobileVideoPlaybackMode() const override { return {}; }
-    void MobileVideoPlaybackMode(OskUtils::Data::MobileVideoPlaybackMode) override {}
-    float MovieVolume() const override { return 1; }
-    void MovieVolume(float) override {}
+    OskUtils::Data::MobileVideoPlaybackMode MobileVideoPlaybackMode() const override { return mode; }
+    void MobileVideoPlaybackMode(OskUtils::Data::MobileVideoPlaybackMode value) override { mode = value; }
+    float MovieVolume() const override { return movieVolume; }
+    void MovieVolume(float value) override { movieVolume = value; }
     engine::Resolution getActualCurrentResolution() const override { return {}; }
 
 protected:
