@@ -123,7 +123,7 @@ def title_card(film, look, tmp, W, H):
     for path, w, h in parts:
         body.append('<image x="%d" y="%d" width="%d" height="%d" href="%s"/>' % ((W - w) // 2, y, w, h, data_uri(path)))
         y += h + gap
-    svg = '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d">%s</svg>' % (W, H, "".join(body))
+    svg = '<svg width="%d" height="%d">%s</svg>' % (W, H, "".join(body))
     out = os.path.join(tmp, "card.png")
     svg_to_png(svg, out, tmp)
     return out
@@ -134,7 +134,7 @@ def title_strip(film, look, tmp):
     t_png = os.path.join(tmp, "strip_text.png")
     tw, th = pango(t_png, film["title"], TEXT_FONT + " Bold", 34, look["accent"])
     w, h = tw + 48, th + 22
-    svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d">'
+    svg = ('<svg width="%d" height="%d">'
            '<rect width="%d" height="%d" rx="%d" fill="#ffffff" fill-opacity="0.85"/>'
            '<image x="24" y="11" width="%d" height="%d" href="%s"/></svg>'
            % (w, h, w, h, h // 2, tw, th, data_uri(t_png)))
@@ -147,7 +147,7 @@ def caption(text, index, tmp, W):
     t_png = os.path.join(tmp, "caption_text%d.png" % index)
     tw, th = pango_fit(t_png, text, TEXT_FONT + " Bold", 42, "#ffffff", W - 200)
     w, h = tw + 64, th + 30
-    svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d">'
+    svg = ('<svg width="%d" height="%d">'
            '<rect width="%d" height="%d" rx="26" fill="#1e2a3c" fill-opacity="0.68"/>'
            '<image x="32" y="15" width="%d" height="%d" href="%s"/></svg>'
            % (w, h, w, h, tw, th, data_uri(t_png)))
