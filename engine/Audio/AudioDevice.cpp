@@ -92,19 +92,23 @@ AudioDevice::~AudioDevice() {
     if (device_) alcCloseDevice(device_);
 }
 
+// On failure the device is closed again.
+bool AudioDevice::makeContext(const ALCint* attributes) {
+    context_ = alcCreateContext(device_, attributes);
+    if (context_ && alcMakeContextCurrent(context_)) return true;
+    if (context_) alcDestroyContext(context_);
+    alcCloseDevice(device_);
+    context_ = nullptr;
+    device_ = nullptr;
+    return false;
+}
+
 bool AudioDevice::openDefault() {
     device_ = alcOpenDevice(nullptr);
     if (!device_) return false;
     // Room for the sound manager's two hundred sources per object and more.
     const ALCint attributes[] = {ALC_MONO_SOURCES, 256, ALC_STEREO_SOURCES, 256, 0};
-    context_ = alcCreateContext(device_, attributes);
-    if (!context_ || !alcMakeContextCurrent(context_)) {
-        if (context_) alcDestroyContext(context_);
-        alcCloseDevice(device_);
-        context_ = nullptr;
-        device_ = nullptr;
-        return false;
-    }
+    if (!makeContext(attributes)) return false;
     // The full name tells the backend apart ("No Output" for the null one).
     ALCenum which = alcIsExtensionPresent(nullptr, "ALC_ENUMERATE_ALL_EXT") ? ALC_ALL_DEVICES_SPECIFIER : ALC_DEVICE_SPECIFIER;
     if (const ALCchar* name = alcGetString(device_, which)) deviceName_ = name;
@@ -120,14 +124,7 @@ bool AudioDevice::openUnheard() {
     if (!device_) return false;
     const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
                                  ALC_FREQUENCY, unheardRate, ALC_MONO_SOURCES, 256, ALC_STEREO_SOURCES, 256, 0};
-    context_ = alcCreateContext(device_, attributes);
-    if (!context_ || !alcMakeContextCurrent(context_)) {
-        if (context_) alcDestroyContext(context_);
-        alcCloseDevice(device_);
-        context_ = nullptr;
-        device_ = nullptr;
-        return false;
-    }
+    if (!makeContext(attributes)) return false;
     deviceName_ = "unheard";
     output_ = AudioOutput::Unheard;
     return true;

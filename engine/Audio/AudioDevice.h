@@ -44,6 +44,7 @@ private:
     ~AudioDevice();
     bool openDefault();
     bool openUnheard();
+    bool makeContext(const ALCint* attributes);
 
     ALCdevice* device_ = nullptr;
     ALCcontext* context_ = nullptr;

@@ -40,6 +40,8 @@ public:
 
 protected:
     const Material* drawMaterial() const { return material_.get(); }
+    // The world-space box around a rectangle in this object's local space.
+    Bounds boundsOfLocalRect(const Rect& local) const;
 
 private:
     std::shared_ptr<Material> material_;

@@ -25,16 +25,7 @@ void SpriteRenderer::draw(DrawContext& ctx) {
 
 Bounds SpriteRenderer::bounds() const {
     if (!sprite) return Renderer::bounds();
-    Rect r = sprite->localRect();
-    Matrix4x4 m = transform().localToWorldMatrix();
-    Vector3 c[4] = {m.multiplyPoint({r.x, r.y, 0}), m.multiplyPoint({r.xMax(), r.y, 0}),
-                    m.multiplyPoint({r.xMax(), r.yMax(), 0}), m.multiplyPoint({r.x, r.yMax(), 0})};
-    Vector3 lo = c[0], hi = c[0];
-    for (auto& p : c) {
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-    }
-    return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+    return boundsOfLocalRect(sprite->localRect());
 }
 
 }  // namespace engine

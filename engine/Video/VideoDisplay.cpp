@@ -71,16 +71,6 @@ void VideoDisplay::draw(DrawContext& ctx) {
                     drawMaterial());
 }
 
-Bounds VideoDisplay::bounds() const {
-    Matrix4x4 m = transform().localToWorldMatrix();
-    Vector3 c[4] = {m.multiplyPoint({-size.x / 2, -size.y / 2, 0}), m.multiplyPoint({size.x / 2, -size.y / 2, 0}),
-                    m.multiplyPoint({size.x / 2, size.y / 2, 0}), m.multiplyPoint({-size.x / 2, size.y / 2, 0})};
-    Vector3 lo = c[0], hi = c[0];
-    for (auto& p : c) {
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-    }
-    return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
-}
+Bounds VideoDisplay::bounds() const { return boundsOfLocalRect({-size.x / 2, -size.y / 2, size.x, size.y}); }
 
 }  // namespace engine

@@ -49,14 +49,17 @@ int CapButton::chapterIndexOf(const std::string& name) {
     return std::stoi(digits) - 1;
 }
 
+void playIntroFilm(bool offline) {
+    MovieConfig::Create("intro.mp4", "Interface", "Interface", true, true, false, false, false,
+                        offline ? MovieConfig::MovieType::STREAMING_ASSETS : MovieConfig::MovieType::NORMAL, false);
+    NavigationEventSystem::getInstance().dispatchNavivigationStartEvent(
+        Interface::Events::makeNavigationEvent(EventType::START, NavigationTargetType::MOVIE));
+}
+
 void CapButton::openCap() {
     const std::string& name = gameObject().name();
     if (name == "intro") {
-        MovieConfig::Create("intro.mp4", "Interface", "Interface", true, true, false, false, false,
-                            isIntroOffline ? MovieConfig::MovieType::STREAMING_ASSETS : MovieConfig::MovieType::NORMAL,
-                            false);
-        NavigationEventSystem::getInstance().dispatchNavivigationStartEvent(
-            Interface::Events::makeNavigationEvent(EventType::START, NavigationTargetType::MOVIE));
+        playIntroFilm(isIntroOffline);
         return;
     }
     int index = chapterIndexOf(name);

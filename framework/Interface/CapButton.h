@@ -27,4 +27,7 @@ public:
 void wireButtonClicks(engine::Component& button, engine::Ref<OskUtils::Events::MouseEventSystem>& events,
                       std::function<void()> open);
 
+// Leaves the intro film's record and asks for the video scene.
+void playIntroFilm(bool offline);
+
 }  // namespace OskUtils::Interface

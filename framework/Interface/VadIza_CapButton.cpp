@@ -30,11 +30,7 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 void VadIza_CapButton::OpenCap() {
     const std::string& name = gameObject().name();
     if (name == "intro") {
-        MovieConfig::Create("intro.mp4", "Interface", "Interface", true, true, false, false, false,
-                            isIntroOffline ? MovieConfig::MovieType::STREAMING_ASSETS : MovieConfig::MovieType::NORMAL,
-                            false);
-        NavigationEventSystem::getInstance().dispatchNavivigationStartEvent(
-            Interface::Events::makeNavigationEvent(EventType::START, NavigationTargetType::MOVIE));
+        playIntroFilm(isIntroOffline);
         return;
     }
     // Only one-digit chapter and game numbers fit the film names.
