@@ -11,35 +11,12 @@ REGISTER_COMPONENT(TextRenderer);
 void TextRenderer::reflect(Fields<TextRenderer>& f) {
     f.base<Renderer>()
         .field("text", &TextRenderer::text)
-        .field("font", &TextRenderer::font)
-        .field("fontSize", &TextRenderer::fontSize)
         .field("color", &TextRenderer::color)
-        .field("alignment", &TextRenderer::alignment)
-        .field("rectSize", &TextRenderer::rectSize)
-        .field("wrap", &TextRenderer::wrap)
-        .field("lineSpacing", &TextRenderer::lineSpacing)
-        .field("outlineWidth", &TextRenderer::outlineWidth)
-        .field("outlineColor", &TextRenderer::outlineColor)
-        .field("bestFit", &TextRenderer::bestFit)
-        .field("fontSizeMin", &TextRenderer::fontSizeMin)
-        .field("fontSizeMax", &TextRenderer::fontSizeMax);
+        .field("rectSize", &TextRenderer::rectSize);
+    reflectTextStyle<Fields<TextRenderer>, TextRenderer>(f);
 }
 
-TextStyle TextRenderer::style() const {
-    TextStyle s;
-    s.font = font;
-    s.fontSize = fontSize;
-    s.color = color;
-    s.alignment = alignment;
-    s.wrap = wrap;
-    s.lineSpacing = lineSpacing;
-    s.outlineWidth = outlineWidth;
-    s.outlineColor = outlineColor;
-    s.bestFit = bestFit;
-    s.minSize = fontSizeMin;
-    s.maxSize = fontSizeMax;
-    return s;
-}
+TextStyle TextRenderer::style() const { return styleOf(*this); }
 
 void TextRenderer::draw(DrawContext& ctx) {
     Affine2D toScreen = ctx.worldToScreen() * Affine2D::fromMatrix(transform().localToWorldMatrix());

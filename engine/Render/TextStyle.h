@@ -20,4 +20,38 @@ struct TextStyle {
     float minSize = 10, maxSize = 72;
 };
 
+// World text and UI text keep their style in fields of the same names (with their own
+// defaults); these read them in one place.
+template <class T>
+TextStyle styleOf(const T& t) {
+    TextStyle s;
+    s.font = t.font;
+    s.fontSize = t.fontSize;
+    s.color = t.color;
+    s.alignment = t.alignment;
+    s.wrap = t.wrap;
+    s.lineSpacing = t.lineSpacing;
+    s.outlineWidth = t.outlineWidth;
+    s.outlineColor = t.outlineColor;
+    s.bestFit = t.bestFit;
+    s.minSize = t.fontSizeMin;
+    s.maxSize = t.fontSizeMax;
+    return s;
+}
+
+// Lists those fields (all but the colour, which each class lists where it has it).
+template <class F, class T>
+void reflectTextStyle(F& f) {
+    f.field("font", &T::font)
+        .field("fontSize", &T::fontSize)
+        .field("alignment", &T::alignment)
+        .field("wrap", &T::wrap)
+        .field("lineSpacing", &T::lineSpacing)
+        .field("outlineWidth", &T::outlineWidth)
+        .field("outlineColor", &T::outlineColor)
+        .field("bestFit", &T::bestFit)
+        .field("fontSizeMin", &T::fontSizeMin)
+        .field("fontSizeMax", &T::fontSizeMax);
+}
+
 }  // namespace engine

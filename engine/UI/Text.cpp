@@ -9,34 +9,11 @@ REGISTER_COMPONENT(Text);
 
 void Text::reflect(Fields<Text>& f) {
     f.base<Graphic>()
-        .field("text", &Text::text)
-        .field("font", &Text::font)
-        .field("fontSize", &Text::fontSize)
-        .field("alignment", &Text::alignment)
-        .field("wrap", &Text::wrap)
-        .field("lineSpacing", &Text::lineSpacing)
-        .field("outlineWidth", &Text::outlineWidth)
-        .field("outlineColor", &Text::outlineColor)
-        .field("bestFit", &Text::bestFit)
-        .field("fontSizeMin", &Text::fontSizeMin)
-        .field("fontSizeMax", &Text::fontSizeMax);
+        .field("text", &Text::text);
+    reflectTextStyle<Fields<Text>, Text>(f);
 }
 
-TextStyle Text::style() const {
-    TextStyle s;
-    s.font = font;
-    s.fontSize = fontSize;
-    s.color = color;
-    s.alignment = alignment;
-    s.wrap = wrap;
-    s.lineSpacing = lineSpacing;
-    s.outlineWidth = outlineWidth;
-    s.outlineColor = outlineColor;
-    s.bestFit = bestFit;
-    s.minSize = fontSizeMin;
-    s.maxSize = fontSizeMax;
-    return s;
-}
+TextStyle Text::style() const { return styleOf(*this); }
 
 float Text::fontSizeUsed() const {
     if (drawn_) return last_.fontSize;
