@@ -41,7 +41,40 @@ InputScript InputScript::parse(const std::string& text, const std::string& fileN
             Console::logError(fileName + ":" + std::to_string(number) + ": " + what);
         };
         Step base;
-        if (when == "frame") {
+        if (when == "scene") {
+            std::string name, extra;
+            if (!(in >> name) || (in >> extra)) {
+                bad("'scene' needs one scene name");
+                continue;
+            }
+            script.cues_.push_back({false, name});
+            continue;
+        }
+        if (when == "line") {
+            std::string text;
+            std::getline(in, text);
+            if (auto first = text.find_first_not_of(' '); first != std::string::npos) text.erase(0, first);
+            while (!text.empty() && text.back() == ' ') text.pop_back();
+            if (text.empty()) {
+                bad("'line' needs the text of a console line");
+                continue;
+            }
+            script.cues_.push_back({true, text});
+            continue;
+        }
+        if (when == "after") {
+            long long f = -1;
+            if (script.cues_.empty()) {
+                bad("'after' needs a 'scene' or 'line' cue before it");
+                continue;
+            }
+            if (!(in >> f) || f < 0) {
+                bad("'after' needs a number of frames from 0");
+                continue;
+            }
+            base.cue = int(script.cues_.size()) - 1;
+            base.frame = uint64_t(f);
+        } else if (when == "frame") {
             long long f = -1;
             if (!(in >> f) || f < 1) {
                 bad("'frame' needs a frame number from 1");
@@ -57,7 +90,7 @@ InputScript InputScript::parse(const std::string& text, const std::string& fileN
             base.byTime = true;
             base.time = t;
         } else {
-            bad("a step starts with 'frame N' or 'time SECONDS', not '" + when + "'");
+            bad("a step starts with 'frame N', 'time SECONDS', 'scene NAME', 'line TEXT' or 'after N', not '" + when + "'");
             continue;
         }
         if (!(in >> verb)) {
@@ -119,6 +152,14 @@ InputScript InputScript::parse(const std::string& text, const std::string& fileN
             add(0, {K::Text, {}, 0, KeyCode::None, rest});
         } else if (verb == "quit") {
             add(0, {K::Quit, {}});
+        } else if (verb == "shot") {
+            std::string file;
+            if (!(in >> file)) {
+                bad("'shot' needs a file name");
+                continue;
+            }
+            add(0, {});
+            made.back().shot = file;
         } else {
             bad("unknown step '" + verb + "'");
             continue;
@@ -131,13 +172,6 @@ InputScript InputScript::parse(const std::string& text, const std::string& fileN
         for (auto& s : made) script.steps_.push_back(std::move(s));
     }
     return script;
-}
-
-void InputScript::scheduleOn(InputSystem& input) const {
-    for (const Step& s : steps_) {
-        if (s.byTime) input.pushAtTime(s.time, s.event, s.framesLater);
-        else input.pushAtFrame(s.frame, s.event);
-    }
 }
 
 }  // namespace engine

@@ -19,14 +19,27 @@ namespace engine {
 //   frame 70 key Escape           key down, and up one frame later
 //   frame 80 keydown A | keyup A
 //   frame 90 text Bună ziua
+//   frame 100 shot out/first.png  a screenshot of that frame
 //   frame 300 quit
+// A run whose start-up takes real time follows the scenes instead of the clock:
+//   scene Interface               wait for the next load of the scene "Interface"
+//   after 30 shot home.png        any step, 30 frames after that load
+//   after 40 tap 960 540
+//   line Processing:c2i1          wait for a console line that contains the text
+// Each cue waits for something that comes after what its predecessor waited for.
 class InputScript {
 public:
+    struct Cue {
+        bool line = false;  // a console line; otherwise a scene load
+        std::string text;   // the scene's name, or a part of the line
+    };
     struct Step {
         bool byTime = false;
-        uint64_t frame = 0;
+        uint64_t frame = 0;  // after a cue: frames after the cue's scene load
         double time = 0;
         int framesLater = 0;
+        int cue = -1;        // index into cues(), or -1 for clock steps
+        std::string shot;    // a screenshot file instead of an input event
         InputEvent event;
     };
 
@@ -34,12 +47,13 @@ public:
     static std::optional<InputScript> load(const std::filesystem::path& file);
     static InputScript parse(const std::string& text, const std::string& fileName, int& errors);
 
-    // Hands every step to the input system's schedule.
-    void scheduleOn(InputSystem& input) const;
     const std::vector<Step>& steps() const { return steps_; }
+    // What the run waits for, in order.
+    const std::vector<Cue>& cues() const { return cues_; }
 
 private:
     std::vector<Step> steps_;
+    std::vector<Cue> cues_;
 };
 
 }  // namespace engine

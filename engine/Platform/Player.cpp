@@ -11,6 +11,7 @@
 #include "engine/Input/SdlEventTranslator.h"
 #include "engine/Platform/Application.h"
 #include "engine/Platform/Console.h"
+#include "engine/Platform/ScriptRunner.h"
 #include "engine/Render/RenderSystem.h"
 #include "engine/Window/FramePacer.h"
 #include "engine/Window/Window.h"
@@ -103,9 +104,10 @@ int Player::run(const std::function<void(World&)>& setUp) {
         RenderSystem& renderer = *renderOwned;
         world.addSubsystem(std::move(renderOwned));
 
+        std::unique_ptr<ScriptRunner> script;
         if (!options_.script.empty()) {
-            auto script = InputScript::load(options_.script);
-            if (script) script->scheduleOn(input);
+            if (auto loaded = InputScript::load(options_.script))
+                script = std::make_unique<ScriptRunner>(std::move(*loaded), input, &renderer, world.scenes());
             else code = 2;
         }
         bool shooting = !options_.screenshot.empty();
@@ -134,6 +136,7 @@ int Player::run(const std::function<void(World&)>& setUp) {
                 continue;
             }
             uint64_t drawnBefore = renderer.framesDrawn();
+            if (script) script->poll();
             world.step();
             ++frames;
             // A screenshot run without a frame limit ends with its picture.

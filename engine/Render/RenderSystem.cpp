@@ -77,11 +77,7 @@ void RenderSystem::render() {
         return;
     }
     list_.execute(device_);
-    if (shoot) {
-        if (auto pixels = device_.readPixels()) writePng(*pixels, screenshotFile_);
-        screenshotFile_.clear();
-        ++taken_;
-    }
+    if (shoot) writeDueScreenshots();
     device_.present();
     lastFingerprint_ = fp;
     invalid_ = false;
@@ -89,17 +85,28 @@ void RenderSystem::render() {
 }
 
 void RenderSystem::requestScreenshot(std::filesystem::path file, std::optional<uint64_t> frame, std::optional<double> time) {
-    screenshotFile_ = std::move(file);
-    screenshotFrame_ = frame;
-    screenshotTime_ = time;
+    shots_.push_back({std::move(file), frame, time});
+}
+
+bool RenderSystem::ScreenshotRequest::due() const {
+    const Clock& clock = World::current().clock();
+    if (frame) return clock.frameCount() >= *frame;
+    if (time) return clock.time() + 1e-9 >= *time;
+    return true;
 }
 
 bool RenderSystem::screenshotDue() const {
-    if (screenshotFile_.empty()) return false;
-    const Clock& clock = World::current().clock();
-    if (screenshotFrame_) return clock.frameCount() >= *screenshotFrame_;
-    if (screenshotTime_) return clock.time() + 1e-9 >= *screenshotTime_;
-    return true;
+    return std::any_of(shots_.begin(), shots_.end(), [](const ScreenshotRequest& r) { return r.due(); });
+}
+
+void RenderSystem::writeDueScreenshots() {
+    auto pixels = device_.readPixels();
+    std::erase_if(shots_, [&](const ScreenshotRequest& r) {
+        if (!r.due()) return false;
+        if (pixels) writePng(*pixels, r.file);
+        ++taken_;
+        return true;
+    });
 }
 
 std::shared_ptr<Texture> RenderSystem::capture() {

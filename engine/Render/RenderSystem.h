@@ -30,9 +30,10 @@ public:
 
     // Writes a PNG of the frame with that number (World clock frame count), of the first
     // frame at `time` seconds or later, or (neither given) of the next frame drawn.
+    // Requests add up; those due in the same frame get the same picture.
     void requestScreenshot(std::filesystem::path file, std::optional<uint64_t> frame = std::nullopt,
                            std::optional<double> time = std::nullopt);
-    bool screenshotPending() const { return !screenshotFile_.empty(); }
+    bool screenshotPending() const { return !shots_.empty(); }
     // How many screenshots have been written.
     int screenshotsTaken() const { return taken_; }
     // Draws the current state at once and returns its pixels (tests, screenshots).
@@ -62,10 +63,15 @@ private:
     bool invalid_ = true;
     bool onlyOnChange_ = true;
     uint64_t drawn_ = 0, skipped_ = 0;
+    struct ScreenshotRequest {
+        std::filesystem::path file;
+        std::optional<uint64_t> frame;
+        std::optional<double> time;
+        bool due() const;
+    };
     bool screenshotDue() const;
-    std::filesystem::path screenshotFile_;
-    std::optional<uint64_t> screenshotFrame_;
-    std::optional<double> screenshotTime_;
+    void writeDueScreenshots();
+    std::vector<ScreenshotRequest> shots_;
     int taken_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/Input/Input.h"
 #include "engine/Input/InputScript.h"
 #include "engine/Platform/Application.h"
+#include "engine/Platform/ScriptRunner.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -134,7 +135,7 @@ TEST_F(InputFrames, AScriptPlaysItsStepsAtFramesAndTimes) {
         "frame 20 text Bună\n",
         "bot.txt", errors);
     EXPECT_EQ(errors, 0);
-    s.scheduleOn(t.input);
+    ScriptRunner runner(std::move(s), t.input, nullptr, t.world.scenes());
     std::vector<std::pair<uint64_t, Vector2>> moves;
     std::string typed;
     struct Watch : Component {
@@ -160,7 +161,7 @@ TEST_F(InputFrames, AScriptPlaysItsStepsAtFramesAndTimes) {
 
 TEST_F(InputFrames, AScriptCanEndTheRun) {
     int errors = 0;
-    InputScript::parse("frame 3 quit\n", "q.txt", errors).scheduleOn(t.input);
+    ScriptRunner runner(InputScript::parse("frame 3 quit\n", "q.txt", errors), t.input, nullptr, t.world.scenes());
     t.step(2);
     EXPECT_FALSE(Application::quitRequested());
     t.step();

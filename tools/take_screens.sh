@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Plays the tours of tools/tour/ headless on a fresh installation and keeps their
+# screenshots in docs/screens/.
+#   tools/take_screens.sh [build-dir]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+app="${1:-$root/build}/app/gradinita"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
+cd "$work"
+for tour in first-start second-start; do
+  "$app" --headless --data-dir "$work/data" --frames 60000 --script "$root/tools/tour/$tour.txt" > "$tour.log" 2>&1
+  if grep -q "The input script ended waiting" "$tour.log"; then
+    echo "take_screens: the $tour tour did not reach its end; see $tour.log:" >&2
+    tail -20 "$tour.log" >&2
+    exit 1
+  fi
+done
+mkdir -p "$root/docs/screens"
+cp ./*.png "$root/docs/screens/"
+ls ./*.png | sed 's|^\./|docs/screens/|'
