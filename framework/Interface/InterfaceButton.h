@@ -4,8 +4,8 @@
 
 namespace OskUtils::Interface {
 
-// A plain home-screen button. A world button (one without a UI image) puts the system
-// cursor back when the pointer leaves it; UI images look after their own cursor.
+// A plain home-screen button that does nothing on a click. A world button (one without a
+// UI image) puts the system cursor back when the pointer leaves it.
 class InterfaceButton : public engine::Component {
 public:
     static void reflect(engine::Fields<InterfaceButton>&) {}
