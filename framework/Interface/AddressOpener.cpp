@@ -51,12 +51,16 @@ bool AddressOpener::isConfigured(const std::string& address) {
     return false;
 }
 
-std::string AddressOpener::siteAddress() {
+std::string AddressOpener::configuredAddress(const std::string& key) {
     const engine::Json* network = networkSection();
     if (!network) return "";
-    auto it = network->find("siteBase");
+    auto it = network->find(key);
     return it != network->end() && it->is_string() ? it->get<std::string>() : "";
 }
+
+std::string AddressOpener::siteAddress() { return configuredAddress("siteBase"); }
+
+std::string AddressOpener::storeAddress() { return configuredAddress("storeBase"); }
 
 bool AddressOpener::open(const std::string& address) {
     if (!isHttpAddress(address)) {

@@ -22,8 +22,14 @@ public:
     static bool open(const std::string& address);
     // The configured site ("siteBase"); "" when there is none.
     static std::string siteAddress();
+    // The configured store page ("storeBase"); "" when there is none.
+    static std::string storeAddress();
 
     static bool spawnDetached(const std::string& program, const std::string& address);
+
+private:
+    // The text under `key` in the "network" section; "" when there is none.
+    static std::string configuredAddress(const std::string& key);
 };
 
 }  // namespace OskUtils::Interface
