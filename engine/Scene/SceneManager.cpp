@@ -19,7 +19,7 @@ bool SceneManager::sceneExists(const std::string& name) const {
            std::filesystem::is_regular_file(Resources::contentRoot() / fileOf(name), ec);
 }
 
-void SceneManager::loadScene(const std::string& name) {
+void SceneManager::loadScene(std::string name) {
     if (!sceneExists(name)) {
         Console::logError("Scene '" + name + "' couldn't be loaded: there is no " + fileOf(name));
         return;

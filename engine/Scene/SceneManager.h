@@ -40,7 +40,8 @@ public:
     bool sceneExists(const std::string& name) const;
 
     // Outside a frame the scene is loaded at once, inside one at the end of the frame.
-    void loadScene(const std::string& name);
+    // By value: the name may belong to an object of the scene that the load destroys.
+    void loadScene(std::string name);
     // Reads the scene in one frame and activates it in the next.
     std::shared_ptr<AsyncOperation> loadSceneAsync(const std::string& name);
 

@@ -72,7 +72,7 @@ ILoadingScreen* Navigator::makeLoadingScreen() {
     return screen;
 }
 
-bool Navigator::LoadLevel(const std::string& sceneName) {
+bool Navigator::LoadLevel(std::string sceneName) {
     if (auto* forced = forcedLoadingScreen.get()) {
         if (auto* c = dynamic_cast<engine::Component*>(forced)) engine::World::current().destroy(c->gameObject());
         forcedLoadingScreen = nullptr;

@@ -30,7 +30,7 @@ public:
         logSetPrefab();
     }
 
-    bool LoadLevel(const std::string& sceneName);
+    bool LoadLevel(std::string sceneName);
     ILoadingScreen* ShowLoadingScreenTillNextScene(bool showLoadingText, bool forceVisible);
     ILoadingScreen* LoadScemeDelayed(const std::string& sceneName);
 
