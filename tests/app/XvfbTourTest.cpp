@@ -78,18 +78,22 @@ protected:
         fs::remove_all(dataDir);
     }
 
-    // Waits for the text after what was seen last; a moment more lets the scene settle.
+    // Waits for the text after what was seen last.
     void expectNext(const std::string& text, double seconds = 90) {
         size_t at = 0;
         ASSERT_TRUE(app->waitForText(text, seconds, seen, &at)) << "no '" << text << "' after\n" << app->output().substr(seen);
         seen = at + text.size();
-        pause(1.5);
     }
-    // A click at screen pixels from the bottom-left corner, like the input scripts.
+    // A click at screen pixels from the bottom-left corner, like the input scripts, once
+    // the scene has had a moment to settle (its loading veil gone, its buttons grown in).
     void click(int x, int y) {
+        pause(1.5);
         ASSERT_TRUE(xdotool(display.name(), {"mousemove", std::to_string(x), std::to_string(1080 - y), "click", "1"}));
     }
-    void key(const std::string& name) { ASSERT_TRUE(xdotool(display.name(), {"key", name})); }
+    void key(const std::string& name) {
+        pause(1.5);
+        ASSERT_TRUE(xdotool(display.name(), {"key", name}));
+    }
 
     VirtualDisplay display;
     fs::path dataDir;
@@ -99,30 +103,32 @@ protected:
 }  // namespace
 
 TEST_F(WindowedRun, TheFirstStartsPathWorksWithMouseClicksInARealWindow) {
+    const std::string home = "LOADED_SCENE=Interface\n", chapter = "LOADED_SCENE=Interface_Capitol";
     expectNext("Drawing with the", 30);  // the window is open
     expectNext("targetMovie=logo.mp4");
-    expectNext("Loading:Interface");  // after the intro film
-    click(750, 700);                  // chapter 2
+    expectNext(home);  // after the intro film
+    click(750, 700);   // chapter 2
     expectNext("Chapter elements of Cap2: 1, 2, 3, 4, 5, 6, 7, 8");
+    expectNext(chapter);
     click(110, 960);  // back
-    expectNext("Loading:Interface");
+    expectNext(home);
     click(750, 700);
-    expectNext("Chapter elements of Cap2");
+    expectNext(chapter);
     key("Escape");
-    expectNext("Loading:Interface");
+    expectNext(home);
     click(750, 700);
-    expectNext("Chapter elements of Cap2");
+    expectNext(chapter);
     click(1750, 150);  // play
     expectNext("Processing:c2part1 - MOVIE - PART");
     expectNext("Processing:c2i1 - MOVIE - GAME_INTRO");  // the lesson film's end
-    expectNext("Loading:cap2game1");                     // the intro film's end
+    expectNext("LOADED_SCENE=cap2game1");                // the intro film's end
     click(1780, 950);                                    // the placeholder's close button
-    expectNext("Loading:Interface");
+    expectNext(home);
     click(660, 445);  // the first game of chapter 2, directly
-    expectNext("Loading:VideoPlayer");
-    expectNext("Loading:cap2game1");
+    expectNext("LOADED_SCENE=VideoPlayer");
+    expectNext("LOADED_SCENE=cap2game1");
     click(1780, 950);
-    expectNext("Loading:Interface");
+    expectNext(home);
     click(1780, 950);  // the home screen's close button quits
     EXPECT_EQ(app->waitForExit(30), 0) << app->output();
 }
