@@ -101,6 +101,14 @@ void BM_StillFrame(benchmark::State& state) {
     state.counters["drawn"] = double(scene.renderer->framesDrawn() - drawn);
 }
 BENCHMARK(BM_StillFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Finding the main camera among the scene's 220 objects, which pointer and UI code do
+// every frame.
+void BM_MainCamera(benchmark::State& state) {
+    Scene scene(false);
+    for (auto _ : state) benchmark::DoNotOptimize(Camera::main());
+}
+BENCHMARK(BM_MainCamera)->Unit(benchmark::kNanosecond);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -1,6 +1,9 @@
 #include "engine/Render/Camera.h"
 
+#include <vector>
+
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Ref.h"
 #include "engine/Core/World.h"
 #include "engine/Platform/Screen.h"
 #include "engine/Scene/ComponentRegistry.h"
@@ -17,11 +20,29 @@ void Camera::reflect(Fields<Camera>& f) {
         .field("depth", &Camera::depth);
 }
 
+namespace {
+// In the order they were enabled; handles, so a world torn down leaves nothing dangling.
+std::vector<Ref<Camera>>& enabledCameras() {
+    static std::vector<Ref<Camera>> cameras;
+    return cameras;
+}
+}  // namespace
+
+void Camera::onEnable() { enabledCameras().emplace_back(*this); }
+
+void Camera::onDisable() {
+    std::erase_if(enabledCameras(), [this](const Ref<Camera>& c) { return !c || c.get() == this; });
+}
+
 Camera* Camera::main() {
     if (!World::exists()) return nullptr;
+    auto& cameras = enabledCameras();
+    std::erase_if(cameras, [](const Ref<Camera>& c) { return !c; });
+    World& current = World::current();
     Camera* first = nullptr;
-    for (Camera* c : World::current().findObjectsOfType<Camera>()) {
-        if (!c->isActiveAndEnabled()) continue;
+    for (const Ref<Camera>& ref : cameras) {
+        Camera* c = ref.get();
+        if (&c->world() != &current || !c->isActiveAndEnabled()) continue;
         if (c->gameObject().tag() == "MainCamera") return c;
         if (!first) first = c;
     }

@@ -23,8 +23,11 @@ public:
 
     static void reflect(Fields<Camera>& f);
     bool wantsFrameCallbacks() const override { return false; }
+    void onEnable() override;
+    void onDisable() override;
 
-    // The enabled camera tagged "MainCamera", else the first enabled camera; null if none.
+    // The enabled camera tagged "MainCamera", else the first one enabled; null if none.
+    // Looks only at the enabled cameras, not at every object.
     static Camera* main();
 
     // The viewport in screen pixels (bottom-left origin) and its aspect (width / height).
