@@ -74,6 +74,19 @@ TEST(CameraMain, PrefersTheCameraTaggedMainCamera) {
     EXPECT_EQ(Camera::main(), &main);
     main.setEnabled(false);
     EXPECT_EQ(Camera::main(), &other);
+    main.setEnabled(true);
+    t.world.destroy(go);
+    t.step();
+    EXPECT_EQ(Camera::main(), &other) << "a destroyed camera is never the main one";
+}
+
+TEST(CameraMain, ACameraOfAWorldThatIsGoneIsNeverTheMainOne) {
+    {
+        TestWorld earlier;
+        earlier.world.createObject("old").addComponent<Camera>();
+    }
+    TestWorld t;
+    EXPECT_EQ(Camera::main(), nullptr);
 }
 
 namespace {
