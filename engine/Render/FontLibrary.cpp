@@ -20,6 +20,12 @@ struct Library {
     std::map<std::filesystem::path, std::vector<char>> data;  // file contents, kept for the fonts
     std::map<std::pair<std::filesystem::path, int>, TTF_Font*> fonts;
     std::set<std::string> reported;
+    // Fonts live as long as the process; they are closed at its end so that leak checks
+    // see only real leaks.
+    ~Library() {
+        for (auto& [key, font] : fonts) TTF_CloseFont(font);
+        if (TTF_WasInit()) TTF_Quit();
+    }
 };
 Library& library() {
     static Library l;
