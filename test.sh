@@ -22,4 +22,7 @@ cmake -S . -B "$build" -G Ninja "${cmake_extra[@]}" >/dev/null
 cmake --build "$build" -j "$jobs"
 # Nothing in the tests may reach a display, a sound card or a network outside loopback.
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
+# The crash reporter's tests raise real fatal signals: the sanitizer leaves them to it.
+export ASAN_OPTIONS="handle_segv=0:handle_sigbus=0:handle_sigill=0:handle_sigfpe=0:handle_abort=0:detect_leaks=1"
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 ctest --test-dir "$build" --output-on-failure -j "$jobs" "${ctest_extra[@]}"

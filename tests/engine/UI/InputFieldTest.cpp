@@ -43,6 +43,11 @@ protected:
         field().onEndEdit.add([this](std::string t) { ended.push_back(t); });
         field().onValueChanged.add([this](std::string t) { changed.push_back(t); });
     }
+    // The field ends its edit when the world tears it down, after these lists are gone.
+    ~InputFieldEditing() override {
+        field().onEndEdit.clear();
+        field().onValueChanged.clear();
+    }
     InputField& field() { return component<InputField>("UI/Page"); }
     void type(const std::string& text) {
         InputEvent e;
