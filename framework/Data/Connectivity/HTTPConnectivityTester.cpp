@@ -29,8 +29,8 @@ void HTTPConnectivityTester::RunTest() {
     if (request_->outcome() == API::HttpOutcome::SUCCESS) {
         result_.store(ConnectivityStatus::CONNECTED, std::memory_order_release);
     } else {
-        Console::logError("Test for " + url + " failed!");
-        Console::logError(request_->error());
+        // One write, so that the six probes' threads cannot tear a report apart.
+        Console::logError("Test for " + url + " failed!\n" + request_->error());
         result_.store(ConnectivityStatus::NOT_CONNECTED, std::memory_order_release);
     }
     testComplete_.invoke(*this);
