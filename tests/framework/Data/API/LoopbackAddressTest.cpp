@@ -25,7 +25,7 @@ TEST(LoopbackAddress, AllowsOnlyThisMachine) {
         {"http://10.0.0.1/", false},
         {"http://192.0.2.1:9/", false},
         {"http://[::2]/", false},
-        {"http://[::ffff:8.8.8.8]/", false},
+        {"http://[::ffff:192.0.2.1]/", false},
         {"http://0.0.0.0/", false},
         {"ftp://127.0.0.1/", false},
         {"file:///etc/passwd", false},

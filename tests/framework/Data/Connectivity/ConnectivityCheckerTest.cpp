@@ -194,12 +194,13 @@ TEST_F(ConnectivityCheck, TheCheckerSurvivesASceneChange) {
     EXPECT_EQ(ConnectivityChecker::Status(), ConnectivityStatus::NOT_CONNECTED);
 }
 
+// Numeric addresses only: were the check ever broken, a host name would reach a resolver.
 TEST_F(ConnectivityCheck, AddressesOutsideThisMachineAreRefusedBeforeAnythingIsSent) {
     probes = nlohmann::json::array({
         {{"url", "http://192.0.2.1:9/VERSIONS/CHECKER"}, {"authoritative", true}},
-        {{"url", "https://8.8.8.8/generate_204"}},
-        {{"url", "http://connectivity.example/"}},
-        {{"url", "http://127.0.0.1.example/"}},
+        {{"url", "https://198.51.100.7/generate_204"}},
+        {{"url", "http://[::ffff:192.0.2.9]:80/"}},
+        {{"url", "http://0.0.0.0:80/"}},
         {{"url", "ftp://127.0.0.1/"}},
         {{"url", server.url(path(6))}},
     });
@@ -207,8 +208,8 @@ TEST_F(ConnectivityCheck, AddressesOutsideThisMachineAreRefusedBeforeAnythingIsS
     EXPECT_EQ(check(), ConnectivityStatus::NOT_CONNECTED);
     EXPECT_EQ(world->console.count(LogType::Error, "Refused to request"), 5);
     for (const char* refused : {"http://192.0.2.1:9/VERSIONS/CHECKER: the host \"192.0.2.1\" is not a loopback address",
-                                "https://8.8.8.8/generate_204: the host \"8.8.8.8\"", "http://connectivity.example/: the host",
-                                "http://127.0.0.1.example/: the host", "ftp://127.0.0.1/: only http and https"})
+                                "https://198.51.100.7/generate_204: the host \"198.51.100.7\"", "http://[::ffff:192.0.2.9]:80/: the host",
+                                "http://0.0.0.0:80/: the host", "ftp://127.0.0.1/: only http and https"})
         EXPECT_EQ(world->console.count(LogType::Error, std::string("Refused to request ") + refused), 1) << refused;
     EXPECT_EQ(world->console.count(LogType::Error, "failed!"), 5);
     EXPECT_TRUE(world->console.contains("with 1 connected"));
