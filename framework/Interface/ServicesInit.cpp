@@ -29,4 +29,6 @@ void ServicesInit::update() {
     ServicesInitComplete.invoke(state == ServicesState::INITIALIZED);
 }
 
+void ServicesInit::onDestroy() { PlatformServices::Instance().waitUntilDone(); }
+
 }  // namespace OskUtils::Interface

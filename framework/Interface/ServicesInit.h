@@ -16,6 +16,8 @@ public:
     static void reflect(engine::Fields<ServicesInit>&) {}
     void start() override;
     void update() override;
+    // A quit must not leave the services' worker running while the process ends.
+    void onDestroy() override;
 
 private:
     uint64_t startedFrame_ = 0;

@@ -3,10 +3,13 @@
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 
 #include "framework/Common/Exceptions.h"
 #include "framework/Common/Platform/PlatformServices.h"
+#include "framework/Interface/ServicesInit.h"
 #include "tests/support/ConsoleRecorder.h"
+#include "tests/support/TestWorld.h"
 
 using namespace OskUtils::Common::Platform;
 
@@ -123,4 +126,27 @@ TEST(PlatformServices, ALayerWithoutServicesInitializes) {
     layer.waitUntilDone();
     EXPECT_EQ(layer.State(), ServicesState::INITIALIZED);
     EXPECT_EQ(console.count(engine::LogType::Log, "Usage analytics"), 1);
+}
+
+// The start-up component goes with the world when the application quits; the worker must
+// not outlive it into the end of the process.
+TEST(PlatformServices, TheStartUpComponentWaitsForTheWorkerWhenItIsDestroyed) {
+    TestWorld t;
+    auto held = std::make_shared<HeldService>();
+    PlatformServices::Instance().addService(held);
+    engine::GameObject& init = t.world.createObject("CONFIG");
+    init.addComponent<OskUtils::Interface::ServicesInit>();
+    t.step();
+    held->waitUntilEntered();
+    std::atomic<bool> released = false;
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        released = true;
+        held->release();
+    });
+    t.world.destroy(init);
+    t.step();
+    EXPECT_TRUE(released) << "the destroy returned before the worker was done";
+    EXPECT_NE(PlatformServices::Instance().State(), ServicesState::INITIALIZING);
+    releaser.join();
 }
