@@ -2,6 +2,7 @@
 
 #include "engine/Core/World.h"
 #include "engine/Platform/Console.h"
+#include "engine/Scene/ComponentRegistry.h"
 #include "framework/Games/GameControl.h"
 #include "framework/Interface/Events/NavigationEventSystem.h"
 #include "framework/Interface/InterfacePlayList/ActionList.h"
@@ -50,5 +51,7 @@ void MainGameScript::die(int state) {
         Events::makeNavigationEvent(Events::EventType::START, Events::NavigationTargetType::MOVIE));
     chapter->ProccessAction(true);
 }
+
+REGISTER_COMPONENT(MainGameScript);
 
 }  // namespace OskUtils::Interface

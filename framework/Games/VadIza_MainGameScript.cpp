@@ -2,6 +2,7 @@
 
 #include "engine/Core/World.h"
 #include "engine/Platform/Console.h"
+#include "engine/Scene/ComponentRegistry.h"
 #include "framework/Games/GameControl.h"
 #include "framework/Interface/Navigation/Navigator.h"
 #include "framework/Interface/Video/MovieConfig.h"
@@ -35,3 +36,5 @@ void VadIza_MainGameScript::die(int state) {
     MovieConfig::Create(outro, "Interface", scene, true, true, true, true, false, MovieConfig::MovieType::NORMAL, false);
     Navigator::getInstance().LoadLevel("VideoPlayer");
 }
+
+REGISTER_COMPONENT(VadIza_MainGameScript);
