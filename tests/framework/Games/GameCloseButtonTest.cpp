@@ -19,6 +19,7 @@ struct ChapterGameClose : GameTest {
         ActionList::currentChapterIndex = int(ActionList::chapters().size()) - 1;
         ActionList::currentChapter()->currentIndex = cursor;
         open("cap2game11");
+        chapterStarts = 0;
         Events::NavigationEventSystem::getInstance().addNavigationStartListener([this](const Events::NavigationEventParamsPtr& p) {
             if (p->targetType == Events::NavigationTargetType::CAPITOL) ++chapterStarts;
         });
@@ -42,7 +43,6 @@ TEST_F(ChapterGameClose, GoesBackToTheChapterScreenOnTheLastRealActionBeforeTheG
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "from " << c.cursor << " of " << c.actions.size());
         openIn(c.actions, c.cursor);
-        chapterStarts = 0;
         tapOn("Close");
         EXPECT_EQ(cursor(), c.after);
         EXPECT_EQ(chapterStarts, 1);
@@ -71,15 +71,21 @@ TEST_F(ChapterGameClose, TwoClosesLeaveOnce) {
 }
 
 TEST_F(ChapterGameClose, CloseAndEscapeInOneFrameLeaveOnce) {
-    openIn({M, M, M, G}, 3);
-    t.mouseDown(closeAt());
-    t.step();
-    t.mouseUp(closeAt());
-    t.keyDown(KeyCode::Escape);
-    t.step();
-    EXPECT_EQ(cursor(), 2);
-    EXPECT_EQ(chapterStarts, 1);
-    EXPECT_FALSE(t.world.findObjectOfType<GameCloseButton>()->canExit);
+    for (bool loadingScreen : {true, false}) {
+        SCOPED_TRACE(loadingScreen ? "behind a loading screen" : "loading at the end of the frame");
+        if (!loadingScreen) forgetProcessState();
+        openIn({M, M, M, G}, 3);
+        t.mouseDown(closeAt());
+        t.step();
+        t.mouseUp(closeAt());
+        t.keyDown(KeyCode::Escape);
+        t.step();
+        t.keyUp(KeyCode::Escape);
+        EXPECT_EQ(cursor(), 2);
+        EXPECT_EQ(chapterStarts, 1);
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(scene(), "Interface_Capitol");
+    }
 }
 
 TEST_F(ChapterGameClose, ADirectExitWhileAnotherSceneLoadsIsIgnored) {

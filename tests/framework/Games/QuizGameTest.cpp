@@ -18,14 +18,14 @@ using OskUtils::Interface::LifeHUD;
 using OskUtils::Interface::Video::MovieConfig;
 using engine::LogType;
 
-// Two answers on screen: `questions` good answers win, a bad answer costs a heart.
+// Two answers on screen: `questions` good answers win, a bad answer costs a heart. It
+// keeps no flag of its own: the base ignores the answers of an ended game.
 class FakeQuizGame : public VadIza_MainGameScript {
 public:
     engine::Ref<engine::GameObject> goodAnswerButton;
     engine::Ref<engine::GameObject> badAnswerButton;
     int questions = 3;
     int answered = 0;
-    bool canClick = true;
 
     static void reflect(engine::Fields<FakeQuizGame>& f) {
         f.base<VadIza_MainGameScript>()
@@ -43,15 +43,13 @@ public:
 
 private:
     void onAnswer(engine::GameObject& target, MouseEventType type) {
-        if (type != MouseEventType::CLICK || !canClick) return;
-        if (&target == goodAnswerButton.get()) {
-            goodAnswer(target);
-            if (++answered < questions) return;
-            canClick = false;
-            goodEnd();
+        if (type != MouseEventType::CLICK) return;
+        if (&target != goodAnswerButton.get()) {
+            badAnswer();
             return;
         }
-        if (!badAnswer()) canClick = false;
+        goodAnswer(target);
+        if (++answered == questions) goodEnd();
     }
 };
 REGISTER_COMPONENT(FakeQuizGame);
