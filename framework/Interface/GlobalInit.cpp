@@ -7,6 +7,7 @@
 #include "engine/Platform/Screen.h"
 #include "engine/Scene/ComponentRegistry.h"
 #include "framework/Common/Logging/OSKLogger.h"
+#include "framework/Data/Connectivity/ConnectivityChecker.h"
 #include "framework/Data/SaveDataManager.h"
 #include "framework/Data/SettingsFactory.h"
 #include "framework/Interface/LoadingScreen.h"
@@ -42,8 +43,8 @@ engine::Routine GlobalInit::DoGlobalInit() {
     co_await engine::waitForEndOfFrame();
     Data::SaveDataManager& settings = Data::SaveDataManager::getInstance();
     if (Data::SettingsFactory::Settings() != &settings) Data::SettingsFactory::SetSettingsReference(settings);
-    // The connectivity check starts here (unless films are stored on the device) once
-    // the checker exists.
+    // Films stored on the device need no network.
+    if (!settings.OfflineVideoStorage()) Data::Connectivity::ConnectivityChecker::CheckInternet();
     Navigation::Navigator::getInstance().setLoadingScreenPrefab<LoadingScreen>(loadingScreenPrefab);
     applyStoredSettings();
     versionCheckDone(VersionCheckState::OK);

@@ -26,7 +26,9 @@ double SoundClip::Length() const { return _clip ? _clip->length() : 0.0; }
 
 std::shared_ptr<AudibleSound> SoundClip::Play() {
     if (!_parentLayer) return nullptr;
-    _parentLayer->appendUnlisted(shared_from_this());
+    // Only a managed layer lists the clip again: nothing would ever empty a dropped manager's
+    // layer, and the clip and its layer would keep each other for good.
+    if (_parentLayer->isActive()) _parentLayer->appendUnlisted(shared_from_this());
     std::shared_ptr<SoundManager> manager = SoundManager::getInstance();
     return manager->Play(shared_from_this(), manager->defaultPlayer(), false);
 }

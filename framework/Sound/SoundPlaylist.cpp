@@ -71,14 +71,38 @@ void SoundPlaylist::PausePlaylist(bool pauseCurrent) {
 
 void SoundPlaylist::UnPausePlayList(bool unPauseCurrentSound) {
     _isPlaying = true;
-    if (unPauseCurrentSound && _currentSound) _currentSound->Play();
+    if (!unPauseCurrentSound || !_currentSound) return;
+    _currentSound->Play();
+    keepWhileStepCanEnd();
 }
 
 void SoundPlaylist::followCurrent() {
     if (!_currentSound) return;
-    // The handler keeps the playlist alive for as long as the step can still end.
-    std::shared_ptr<SoundPlaylist> self = shared_from_this();
-    completeSubscription_ = _currentSound->SoundComplete.add([self](const std::shared_ptr<AudibleSound>&) { self->onStepEnd(); });
+    // Weak: the sound is ours, and a strong handler would make the pair keep each other for
+    // good once the step can no longer end. The holder routine keeps us while it can.
+    std::weak_ptr<SoundPlaylist> weak = weak_from_this();
+    completeSubscription_ = _currentSound->SoundComplete.add([weak](const std::shared_ptr<AudibleSound>&) {
+        if (std::shared_ptr<SoundPlaylist> self = weak.lock()) self->onStepEnd();
+    });
+    keepWhileStepCanEnd();
+}
+
+bool SoundPlaylist::stepCanEnd() const { return _currentSound && _currentSound->dispatcher().isRunning(); }
+
+void SoundPlaylist::keepWhileStepCanEnd() {
+    if (holder_.isRunning() || !stepCanEnd()) return;
+    // The step's wait runs on this same processor, so the holder goes when the wait does:
+    // with the object, the world, or a stop.
+    SoundManagerEventProccessor* host = proccessor.get();
+    if (host) holder_ = host->startRoutine(holdWhileStepCanEnd(shared_from_this()));
+}
+
+engine::Routine SoundPlaylist::holdWhileStepCanEnd(std::shared_ptr<SoundPlaylist> self) {
+    // Looked at once a frame: a step that ends hands over to the next one within the frame,
+    // and a moved position restarts the wait within the call.
+    SoundPlaylist* playlist = self.get();
+    auto waiting = engine::waitWhile([playlist] { return playlist->stepCanEnd(); });
+    co_await waiting;
 }
 
 void SoundPlaylist::leaveCurrent() {

@@ -6,6 +6,7 @@
 #include "engine/Core/Event.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Ref.h"
+#include "engine/Core/Routine.h"
 
 namespace OskUtils::Sound {
 
@@ -16,8 +17,10 @@ class SoundPlaylist;
 
 using PlaylistDelegate = std::function<void(SoundPlaylist& playlist)>;
 
-// A fixed sequence of clips played one after the other on one object. While a step plays,
-// its sound holds the playlist, so a playlist nobody else keeps still plays to its end.
+// A fixed sequence of clips played one after the other on one object. While the current
+// step's end is awaited, a routine on the object holds the playlist, so a playlist nobody
+// else keeps still plays to its end; paused, stopped, finished or with its object gone,
+// it lives only as long as its owners keep it.
 class SoundPlaylist : public std::enable_shared_from_this<SoundPlaylist> {
 public:
     SoundPlaylist(std::vector<std::shared_ptr<SoundClip>> sounds, engine::GameObject* target);
@@ -49,6 +52,9 @@ private:
     void followCurrent();
     void leaveCurrent();
     void onStepEnd();
+    bool stepCanEnd() const;
+    void keepWhileStepCanEnd();
+    static engine::Routine holdWhileStepCanEnd(std::shared_ptr<SoundPlaylist> self);
 
     std::vector<std::shared_ptr<SoundClip>> sounds;
     engine::Ref<SoundManagerEventProccessor> proccessor;
@@ -56,6 +62,7 @@ private:
     int _currentSoundIndex = 0;
     std::shared_ptr<AudibleSound> _currentSound;
     engine::Subscription completeSubscription_ = 0;
+    engine::RoutineHandle holder_;
 };
 
 }  // namespace OskUtils::Sound

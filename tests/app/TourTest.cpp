@@ -12,6 +12,13 @@ namespace fs = std::filesystem;
 namespace {
 const fs::path kTours = fs::path(OSK_TEST_DIR) / ".." / "tools" / "tour";
 
+// The volume's connectivity probes point at this machine, where no test serves them.
+std::string withoutProbeFailures(std::string output) {
+    const std::string probeFailure = "\nError: Test for http://127.0.0.1:";
+    for (size_t at; (at = output.find(probeFailure)) != std::string::npos;) output.erase(at, probeFailure.size());
+    return output;
+}
+
 // Plays a tour script headless in `dir`, where its screenshots land; the output.
 std::string playTour(const fs::path& dir, const std::string& script) {
     AppProcess app({"--headless", "--data-dir", (dir / "data").string(), "--frames", "60000", "--script", (kTours / script).string()},
@@ -19,7 +26,7 @@ std::string playTour(const fs::path& dir, const std::string& script) {
     int code = app.waitForExit(600);
     EXPECT_EQ(code, 0) << app.output();
     EXPECT_EQ(app.output().find("The input script ended waiting"), std::string::npos) << app.output();
-    EXPECT_EQ(app.output().find("\nError"), std::string::npos) << app.output();
+    EXPECT_EQ(withoutProbeFailures(app.output()).find("\nError"), std::string::npos) << app.output();
     return app.output();
 }
 

@@ -180,6 +180,19 @@ TEST_F(SoundManagerTest, AClipOfADroppedManagerIsNotManaged) {
     EXPECT_TRUE(fresh->addSound(AudioClip::load("Test/tone"))->ParentLayer()->isActive());
 }
 
+TEST_F(SoundManagerTest, AClipOfAManagerThatIsGoneIsFreedWhenLetGo) {
+    auto tone = clip("Test/tone");
+    std::weak_ptr<SoundLayer> oldLayer = tone->ParentLayer();
+    sm.reset();
+    SoundManager::reset();
+    EXPECT_EQ(tone->Play(), nullptr);  // refused: its layer is no longer managed
+    EXPECT_FALSE(oldLayer.lock()->hasSound(tone));
+    std::weak_ptr<SoundClip> weak = tone;
+    tone.reset();
+    EXPECT_TRUE(weak.expired());
+    EXPECT_TRUE(oldLayer.expired());
+}
+
 TEST_F(SoundManagerTest, DestroyingTheDefaultPlayerDropsTheManagerAndTheNextOneIsAnnounced) {
     std::vector<std::shared_ptr<SoundManager>> announced;
     bool hadPlayer = false;

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "framework/Sound/AudibleSound.h"
 #include "framework/Sound/SoundClip.h"
+#include "framework/Sound/SoundLayer.h"
 #include "tests/framework/Sound/SoundTestSupport.h"
 
 using namespace OskUtils::Sound;
@@ -139,4 +143,85 @@ TEST_F(SoundPlaylistTest, APlaylistNobodyKeepsStillPlaysToItsEnd) {
     t.stepSeconds(1.0);
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(sourcesOn(&speaker), 3u);
+}
+
+namespace {
+
+// What a caller may have done to a playlist before it drops its handle.
+struct Leaving {
+    const char* how;
+    std::function<void(SoundWorld&, SoundPlaylist&, engine::GameObject& speaker)> leave;
+    bool keptAFrameLater;
+};
+
+const Leaving leavings[] = {
+    {"left playing", [](SoundWorld&, SoundPlaylist&, engine::GameObject&) {}, true},
+    {"paused", [](SoundWorld&, SoundPlaylist& p, engine::GameObject&) { p.PausePlaylist(true); }, false},
+    {"paused, unpaused and paused", [](SoundWorld&, SoundPlaylist& p, engine::GameObject&) {
+         p.PausePlaylist(true);
+         p.UnPausePlayList(true);
+         p.PausePlaylist(true);
+     }, false},
+    {"stopped", [](SoundWorld&, SoundPlaylist& p, engine::GameObject&) { p.Stop(); }, false},
+    {"its step stopped", [](SoundWorld&, SoundPlaylist& p, engine::GameObject&) { p.StopCurrent(); }, false},
+    {"with its object gone", [](SoundWorld& w, SoundPlaylist&, engine::GameObject& speaker) { w.t.world.destroy(speaker); }, false},
+    {"finished", [](SoundWorld& w, SoundPlaylist&, engine::GameObject&) { w.t.stepSeconds(1.0); }, false},
+};
+
+}  // namespace
+
+TEST(SoundPlaylistLifetime, ADroppedPlaylistLastsOnlyWhileItsStepCanStillEnd) {
+    for (const Leaving& c : leavings) {
+        SoundWorld w;
+        engine::GameObject& speaker = w.t.world.createObject("Speaker");
+        auto blip = w.clip("Test/blip");
+        auto playlist = w.sm->createPlaylist({blip, w.clip("Test/tone.flac"), blip}, &speaker);
+        playlist->Play();
+        c.leave(w, *playlist, speaker);
+        std::weak_ptr<SoundPlaylist> weak = playlist;
+        playlist.reset();
+        w.t.step();
+        EXPECT_EQ(!weak.expired(), c.keptAFrameLater) << c.how;
+    }
+}
+
+TEST(SoundPlaylistLifetime, AnAbandonedPlaylistIsFreedWithItsManagerAndWorld) {
+    for (const Leaving& c : leavings) {
+        std::weak_ptr<SoundPlaylist> playlist;
+        std::weak_ptr<AudibleSound> step;
+        std::weak_ptr<SoundClip> clip;
+        std::weak_ptr<SoundLayer> layer;
+        {
+            SoundWorld w;
+            engine::GameObject& speaker = w.t.world.createObject("Speaker");
+            auto blip = w.clip("Test/blip");
+            auto kept = w.sm->createPlaylist({blip, w.clip("Test/tone.flac"), blip}, &speaker);
+            kept->Play();
+            c.leave(w, *kept, speaker);
+            playlist = kept;
+            step = kept->currentSound();
+            clip = blip;
+            layer = blip->ParentLayer();
+        }
+        EXPECT_TRUE(playlist.expired()) << c.how;
+        EXPECT_TRUE(step.expired()) << c.how;
+        EXPECT_TRUE(clip.expired()) << c.how;
+        EXPECT_TRUE(layer.expired()) << c.how;
+    }
+}
+
+TEST(SoundPlaylistLifetime, APlaylistLeftPlayingIsFreedAfterItsLastStep) {
+    SoundWorld w;
+    auto blip = w.clip("Test/blip");
+    auto playlist = w.sm->createPlaylist({blip, blip});
+    int completed = 0;
+    playlist->PlaylistComplete.add([&](SoundPlaylist&) { ++completed; });
+    playlist->Play();
+    std::weak_ptr<SoundPlaylist> weak = playlist;
+    playlist.reset();
+    w.t.stepSeconds(0.15);
+    EXPECT_FALSE(weak.expired());  // on its second step
+    w.t.stepSeconds(0.15);
+    EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(weak.expired());
 }

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace OskUtils::Data::API {
+
+// How a request ended. REFUSED: the address was not allowed and nothing was sent.
+enum class HttpOutcome { IN_PROGRESS = 0, SUCCESS = 1, CONNECTION_ERROR = 2, HTTP_ERROR = 3, REFUSED = 4 };
+
+inline const char* outcomeName(HttpOutcome outcome) {
+    switch (outcome) {
+        case HttpOutcome::IN_PROGRESS: return "IN_PROGRESS";
+        case HttpOutcome::SUCCESS: return "SUCCESS";
+        case HttpOutcome::CONNECTION_ERROR: return "CONNECTION_ERROR";
+        case HttpOutcome::HTTP_ERROR: return "HTTP_ERROR";
+        case HttpOutcome::REFUSED: return "REFUSED";
+    }
+    return "UNKNOWN";
+}
+
+}  // namespace OskUtils::Data::API

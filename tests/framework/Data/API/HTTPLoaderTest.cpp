@@ -1,0 +1,116 @@
+#include "framework/Data/API/HTTPLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "engine/Core/Component.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/TestWorld.h"
+
+using namespace OskUtils::Data::API;
+using engine::LogType;
+
+namespace {
+struct RoutineHost : engine::Component {
+    bool wantsFrameCallbacks() const override { return false; }
+};
+
+class HTTPLoading : public ::testing::Test {
+protected:
+    // Loads and waits for the listeners' result; nullopt when none came.
+    std::optional<HTTPResult> run(const std::shared_ptr<HTTPLoader>& loader) {
+        std::optional<HTTPResult> got;
+        loader->LoadComplete.add([&](HTTPLoader& from, const HTTPResult& result) {
+            EXPECT_EQ(&from, loader.get());
+            got = result;
+        });
+        host.startRoutine(loader->load());
+        t.stepUntilWithin([&] { return got.has_value(); }, 10);
+        return got;
+    }
+
+    LoopbackHttpServer server;
+    TestWorld t;
+    RoutineHost& host = t.world.createObject("Host").addComponent<RoutineHost>();
+};
+}  // namespace
+
+TEST_F(HTTPLoading, AGetHandsTheTextAndTheBytesToTheListeners) {
+    server.route("/hello", {200, "bună ziua", {}, false});
+    auto loader = std::make_shared<HTTPLoader>(server.url("/hello"));
+    EXPECT_EQ(loader->loadedBytes(), 0);
+    auto result = run(loader);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->content, "bună ziua");
+    EXPECT_EQ(result->error, "");
+    ASSERT_TRUE(result->bytes);
+    EXPECT_EQ(std::string(result->bytes->begin(), result->bytes->end()), "bună ziua");
+    EXPECT_EQ(loader->loadedBytes(), int64_t(std::string("bună ziua").size()));
+    EXPECT_EQ(server.requests().at(0).method, "GET");
+}
+
+TEST_F(HTTPLoading, AnErrorStatusGivesNoContentButTheErrorText) {
+    auto result = run(std::make_shared<HTTPLoader>(server.url("/missing")));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->content, "");
+    EXPECT_EQ(result->error, "HTTP error 404");
+    ASSERT_TRUE(result->bytes);
+    EXPECT_EQ(std::string(result->bytes->begin(), result->bytes->end()), "not here");
+}
+
+TEST_F(HTTPLoading, AClosedPortIsAnErrorNotAnException) {
+    auto result = run(std::make_shared<HTTPLoader>("http://127.0.0.1:" + std::to_string(LoopbackHttpServer::closedPort()) + "/"));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->content, "");
+    EXPECT_NE(result->error, "");
+}
+
+TEST_F(HTTPLoading, AnAddressOutsideThisMachineIsRefusedAndLogged) {
+    auto result = run(std::make_shared<HTTPLoader>("http://192.0.2.1/file"));
+    ASSERT_TRUE(result);
+    EXPECT_NE(result->error.find("not a loopback address"), std::string::npos);
+    EXPECT_EQ(t.console.count(LogType::Error, "Refused to request http://192.0.2.1/file"), 1);
+}
+
+TEST_F(HTTPLoading, PostsTheFormFieldsFormEncoded) {
+    server.route("/form", {200, "ok", {}, false});
+    auto result = run(std::make_shared<HTTPLoader>(server.url("/form"), FormFields{{"name", "Ana Maria"}, {"a&b", "1=2"}}));
+    ASSERT_TRUE(result);
+    auto request = server.requests().at(0);
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.body, "name=Ana%20Maria&a%26b=1%3D2");
+    EXPECT_NE(request.headers.find("application/x-www-form-urlencoded"), std::string::npos);
+}
+
+TEST_F(HTTPLoading, WithoutListenersNothingIsReported) {
+    server.route("/quiet", {200, "x", {}, false});
+    auto loader = std::make_shared<HTTPLoader>(server.url("/quiet"));
+    auto running = host.startRoutine(loader->load());
+    ASSERT_TRUE(t.stepUntilWithin([&] { return !running.isRunning(); }, 10));
+    EXPECT_EQ(server.count("/quiet"), 1);
+    EXPECT_EQ(t.console.count(LogType::Warning), 0);
+    loader->dispatchEvent(*loader->loader);
+    EXPECT_EQ(t.console.count(LogType::Warning, "HTTPLoeader will not dispatch event, no listeners!"), 1);
+}
+
+TEST_F(HTTPLoading, DispatchEventHandsOnAFinishedRequest) {
+    server.route("/again", {200, "once more", {}, false});
+    auto loader = std::make_shared<HTTPLoader>(server.url("/again"));
+    ASSERT_TRUE(run(loader));
+    std::optional<HTTPResult> again;
+    loader->LoadComplete.add([&](HTTPLoader&, const HTTPResult& r) { again = r; });
+    loader->dispatchEvent(*loader->loader);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->content, "once more");
+}
+
+TEST(HTTPLoader, ForceNoCacheAppendsARandomParameter) {
+    HTTPLoader::forceNoCache = true;
+    std::string plain = HTTPLoader("http://127.0.0.1/a").url;
+    std::string withQuery = HTTPLoader("http://127.0.0.1/a?x=1").url;
+    HTTPLoader::forceNoCache = false;
+    EXPECT_TRUE(std::regex_match(plain, std::regex(R"(http://127\.0\.0\.1/a\?r=[1-9][0-9]{0,3})"))) << plain;
+    EXPECT_TRUE(std::regex_match(withQuery, std::regex(R"(http://127\.0\.0\.1/a\?x=1&r=[1-9][0-9]{0,3})"))) << withQuery;
+    EXPECT_EQ(HTTPLoader("http://127.0.0.1/a").url, "http://127.0.0.1/a");
+}
