@@ -76,6 +76,8 @@ TEST(Player, BadOptionsAndAMissingScriptFailWithAMessage) {
     EXPECT_NE(out.find("--size needs WIDTHxHEIGHT"), std::string::npos) << out;
     EXPECT_EQ(runApp("--headless --frames 5 --script /nonexistent/bot.txt", out), 2);
     EXPECT_NE(out.find("/nonexistent/bot.txt"), std::string::npos) << out;
-    EXPECT_EQ(runApp("--headless --frames 3 --size 640x360", out), 0) << out;
+    fs::path dir = fs::temp_directory_path() / ("osk-small-" + std::to_string(::getpid()));
+    EXPECT_EQ(runApp("--headless --frames 3 --size 640x360 --data-dir '" + dir.string() + "'", out), 0) << out;
+    fs::remove_all(dir);
     EXPECT_NE(out.find("640x360"), std::string::npos) << out;
 }
