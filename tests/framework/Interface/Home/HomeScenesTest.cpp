@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Platform/Application.h"
 #include "engine/Render/SpriteRenderer.h"
+#include "engine/Resources/Resources.h"
 #include "engine/Physics/Collider2D.h"
 #include "framework/Events/MouseEventSystem.h"
 #include "framework/Interface/CapButton.h"
@@ -69,10 +72,17 @@ TEST_F(VolumeScenes, TheHomeScreenHasEveryButtonBigEnoughAndLoadsCleanly) {
     EXPECT_EQ(t.find("folder"), nullptr) << "the folder button hides itself";
 }
 
+// A game whose own scene has not come yet says so.
+static bool isPlaceholder(const std::string& scene) {
+    const nlohmann::json* data = engine::Resources::contentJson("scenes/" + scene + ".json");
+    return data && data->dump().find("Jocul vine în curând") != std::string::npos;
+}
+
 TEST_F(VolumeScenes, EveryGamePlaceholderSaysSoAndItsCloseButtonGoesHome) {
     for (int c = 1; c <= 4; ++c)
         for (int g = 1; g <= 4; ++g) {
             std::string name = "cap" + std::to_string(c) + "game" + std::to_string(g);
+            if (!isPlaceholder(name)) continue;
             t.loadScene(name);
             t.step();
             ASSERT_NE(t.find("Label/Title"), nullptr) << name;
