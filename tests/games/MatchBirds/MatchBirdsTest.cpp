@@ -258,7 +258,8 @@ TEST_F(MatchBirdsGame, ATapOnAnotherBirdOfTheSameGroupMovesTheSelection) {
 
 TEST_F(MatchBirdsGame, TapsWaitWhileTheVeilCoversTheBirds) {
     pair(left());
-    pair(right());
+    tap(right());
+    tap(partnerOf(right()));
     ASSERT_TRUE(t.stepUntil([&] { return game().FSCreen->CurrentState() == FadeState::VISIBLE; }, 200));
     EXPECT_EQ(game().asked, 1);
     EXPECT_FALSE(game().canClick);
