@@ -8,12 +8,12 @@ KINDS = [("Parrot", "🦜"), ("Owl", "🦉"), ("Duck", "🦆"), ("Flamingo", "�
          ("Peacock", "🦚"), ("Rooster", "🐓"), ("Bird", "🐦")]
 BIRD_SCALE = 1.8
 BIRD_RADIUS = 1.15
-TOP_Y = 2.75
-LEFT_SLOTS = [-5.7, -3.3]
-RIGHT_SLOTS = [3.3, 5.7]
+TOP_Y = 2.6
+LEFT_SLOTS = [-6.1, -3.4]
+RIGHT_SLOTS = [3.4, 6.1]
 DOWN_Y = -2.6
 DOWN_XS = [-6.6, -3.3, 0.0, 3.3, 6.6]
-MARKER_SCALE = 1.25  # of the bird's picture
+MARKER_SCALE = 1.15  # of the bird's picture
 
 
 def bird(path, name, x, y):
@@ -61,7 +61,7 @@ def scene():
          "components": [{"type": "Camera", "fields": {"orthographicSize": 5.4, "backgroundColor": "#FFE3A3"}},
                         {"type": "OSKCam"}]},
         sprite("Background", "Capitol/bg2.svg", 0, 0, "Background"),
-        sprite("Branch", "Games/MatchBirds/branch.svg", 0, TOP_Y - 1.3, "foreground1"),
+        sprite("Branch", "Games/MatchBirds/branch.svg", 0, TOP_Y - 1.12, "foreground1"),
         {"name": "Shadows", "children": shadows},
         {"name": "Birds", "children": [{"name": "Branch", "children": left + right},
                                        {"name": "Ground", "children": down}]},
