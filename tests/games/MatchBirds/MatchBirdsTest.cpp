@@ -268,3 +268,30 @@ TEST_F(MatchBirdsGame, TapsWaitWhileTheVeilCoversTheBirds) {
     ASSERT_TRUE(waitForTaps());
     EXPECT_EQ(game().FSCreen->CurrentState(), FadeState::INVISIBLE);
 }
+
+// Birds of two kinds only: no question can keep the other ground birds apart from both
+// top birds, so the game says which field is short and stays still instead of drawing forever.
+TEST_F(MatchBirdsGame, BirdsOfTooFewKindsAreReportedAndTheGameStaysStill) {
+    auto bird = [](const std::string& name, float x) {
+        return R"({"name": ")" + name + R"(", "position": [)" + std::to_string(x) +
+               R"(, 0, 0], "components": [{"type": "CircleCollider2D", "fields": {"radius": 0.5}},
+                 {"type": "ObjectSequence", "fields": {"children": ["Few/)" + name + R"(/A", "Few/)" + name + R"(/B"]}}],
+                 "children": [{"name": "A"}, {"name": "B"}]})";
+    };
+    t.loadSceneText(R"({"objects": [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+         "components": [{"type": "Camera", "fields": {"orthographicSize": 5.4}}, {"type": "OSKCam"}]},
+        {"template": "GameHUD", "name": "GameHUD"},
+        {"name": "Few", "children": [)" + bird("L1", -6) + "," + bird("L2", -4) + "," + bird("R1", 4) + "," + bird("R2", 6) +
+                    "," + bird("D1", -1) + "," + bird("D2", 1) + R"(]},
+        {"name": "FewGame", "components": [{"type": "MatchBirds", "fields": {
+            "goodFXClip": "Sounds/good", "badFXClip": "Sounds/bad", "lifeHUD": "GameHUD/Hearts",
+            "leftUpBirds": ["Few/L1", "Few/L2"], "rightUpBirds": ["Few/R1", "Few/R2"], "downBirds": ["Few/D1", "Few/D2"]}}]}
+    ]})", "few.json");
+    t.step();
+    EXPECT_EQ(t.console.count(LogType::Error, "FewGame: game field 'downBirds' needs birds of at least three kinds, has 2"), 1);
+    MatchBirds& few = *t.find("FewGame")->getComponent<MatchBirds>();
+    EXPECT_FALSE(few.canClick);
+    tap(*few.downBirds[0]);
+    EXPECT_FALSE(few.downBirdClicked);
+}
