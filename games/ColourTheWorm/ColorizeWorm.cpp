@@ -16,7 +16,7 @@
 
 using engine::Console;
 using engine::Ease;
-using engine::Tweens;
+namespace Tweens = engine::Tweens;
 using OskUtils::Events::MouseEventType;
 using OskUtils::Visual::ObjectSequence;
 

@@ -12,7 +12,9 @@
 #include "framework/Common/RandomInt.h"
 #include "framework/Games/GameControl.h"
 #include "framework/Games/LifeHUD.h"
+#include "engine/Scene/Prefab.h"
 #include "framework/Interface/Events/NavigationEventSystem.h"
+#include "framework/Interface/LoadingScreen.h"
 #include "framework/Interface/Navigation/Navigator.h"
 #include "framework/Interface/Video/MovieConfig.h"
 #include "framework/Sound/SoundManager.h"
@@ -29,6 +31,8 @@ protected:
         engine::Screen::setFixedSize(1920, 1080);
         forgetProcessState();
         OskUtils::Common::setRandomSeed(testSeed());
+        // The application's loading screen: the hand-over to the film takes a moment, as it does there.
+        navigator().setLoadingScreenPrefab<OskUtils::Interface::LoadingScreen>(engine::Prefab::load("LoadingScreen"));
         t.loadScene("cap4game4");
     }
     ~WormGame() override { forgetProcessState(); }
