@@ -21,12 +21,14 @@ protected:
     // Loads and waits for the listeners' result; nullopt when none came.
     std::optional<HTTPResult> run(const std::shared_ptr<HTTPLoader>& loader) {
         std::optional<HTTPResult> got;
-        loader->LoadComplete.add([&](HTTPLoader& from, const HTTPResult& result) {
+        engine::Subscription listening = loader->LoadComplete.add([&](HTTPLoader& from, const HTTPResult& result) {
             EXPECT_EQ(&from, loader.get());
             got = result;
         });
         host.startRoutine(loader->load());
         t.stepUntilWithin([&] { return got.has_value(); }, 10);
+        // The listener writes into this frame: it must not hear a later dispatch.
+        loader->LoadComplete.remove(listening);
         return got;
     }
 
