@@ -146,7 +146,13 @@ void ColorizeWorm::flyPencilTo(ObjectSequence& circle) {
         .append(Tweens::move(t, at, pensulaMoveSpeed).setEase(Ease::Linear))
         .append(Tweens::shakePosition(t, pensulaMoveSpeed / 2.0, {1, 0, 0}, 0, 0, true))
         .appendCallback([this, toCircle, colour] {
-            if (toCircle) pencilArrived(*toCircle, colour);
+            if (toCircle) {
+                pencilArrived(*toCircle, colour);
+                return;
+            }
+            // The circle went away under the pencil: it no longer holds the button.
+            std::erase_if(flyingTo, [](const engine::Ref<ObjectSequence>& c) { return !c; });
+            canOkButtonBeClicked = flyingTo.empty();
         })
         .append(Tweens::move(t, holder, pensulaMoveSpeed).setEase(Ease::Linear))
         .setTarget(*pencil);

@@ -245,3 +245,13 @@ TEST_F(WormGame, SevenCirclesAfterTasksOfThreeAndThreeAskForOne) {
     EXPECT_EQ(game().numberAsked, 1);
     EXPECT_EQ(cardNumber(), 1);
 }
+
+TEST_F(WormGame, ACircleThatGoesAwayUnderItsPencilDoesNotLockOk) {
+    startGame();
+    Sequence* circle = emptyCircles().front();
+    tapOn(circle->gameObject());
+    t.world.destroy(circle->gameObject());
+    t.step();
+    ASSERT_TRUE(t.stepUntil([&] { return game().canOkButtonBeClicked; }, 120));
+    EXPECT_EQ(game().pencilsInFlight(), 0);
+}
