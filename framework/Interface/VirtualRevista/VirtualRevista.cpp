@@ -11,8 +11,8 @@
 
 namespace OskUtils::Interface::VirtualRevista {
 
-using Events::MouseEventSystem;
-using Events::MouseEventType;
+using OskUtils::Events::MouseEventSystem;
+using OskUtils::Events::MouseEventType;
 
 void VirtualRevista::reflect(engine::Fields<VirtualRevista>& f) {
     // General
@@ -59,7 +59,7 @@ void VirtualRevista::start() {
         pageNumberField->onEndEdit.add(*this, [this](const std::string&) { applyNumberField(); });
         writeField(minPageNumber);
     }
-    Events::MouseEventProccessor::Instance().captureMouseMouveEvents = true;
+    OskUtils::Events::MouseEventProccessor::Instance().captureMouseMouveEvents = true;
     if (autoLoad && !pages.empty() && !pages.front().pageNumbers.empty()) LoadPage(pages.front().pageNumbers.front());
     wirePageControls();
     if (detailViewBackButton)
@@ -270,7 +270,7 @@ void VirtualRevista::onRegionEvent(int region, MouseEventType type) {
             if (detailView) detailView->sprite = image;
             if (detailViewHolder) detailViewHolder->setActive(true);
             DetailedViewEnabled.invoke(true);
-            Events::MouseEventProccessor::Instance().captureMouseMouveEvents = false;
+            OskUtils::Events::MouseEventProccessor::Instance().captureMouseMouveEvents = false;
             canNavigate = false;
             break;
         }
@@ -294,7 +294,7 @@ void VirtualRevista::DoCloseDetails(engine::GameObject*, MouseEventType type) {
     if (type != MouseEventType::CLICK) return;
     if (detailViewHolder) detailViewHolder->setActive(false);
     DetailedViewEnabled.invoke(false);
-    Events::MouseEventProccessor::Instance().captureMouseMouveEvents = true;
+    OskUtils::Events::MouseEventProccessor::Instance().captureMouseMouveEvents = true;
     canNavigate = true;
 }
 

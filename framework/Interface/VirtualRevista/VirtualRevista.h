@@ -81,7 +81,7 @@ public:
     int CurrentPageNumber();
     bool BlockPreview() const { return blockPreview; }
     void BlockPreview(bool block);
-    void DoCloseDetails(engine::GameObject* target, Events::MouseEventType type);
+    void DoCloseDetails(engine::GameObject* target, OskUtils::Events::MouseEventType type);
 
     // Next and previous double page (while navigation is allowed).
     void NextPage();
@@ -107,7 +107,7 @@ private:
     std::optional<int> fieldNumber() const;
     void updateCache();
     void loadDetails(PageDefinition& definition);
-    void onRegionEvent(int region, Events::MouseEventType type);
+    void onRegionEvent(int region, OskUtils::Events::MouseEventType type);
     void updatePreview();
     engine::Routine closeContentRoutine(double delay);
     engine::Routine unblockAtEndOfFrame();

@@ -72,7 +72,7 @@ void AreaLoader::forgetAreas() {
 // come back with it.
 void AreaLoader::onAreaOver(const std::string& name) {
     if (detailedHolder && detailedHolder->activeSelf()) {
-        if (revista) revista->DoCloseDetails(nullptr, Events::MouseEventType::CLICK);
+        if (revista) revista->DoCloseDetails(nullptr, OskUtils::Events::MouseEventType::CLICK);
         else detailedHolder->setActive(false);
         return;
     }

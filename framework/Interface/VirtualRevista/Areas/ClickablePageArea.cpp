@@ -10,7 +10,7 @@
 
 namespace OskUtils::Interface::VirtualRevista {
 
-using Events::MouseEventType;
+using OskUtils::Events::MouseEventType;
 
 void ClickablePageArea::InitArea(float x, float y, float width, float height, const std::string& name) {
     _metadata = name;
@@ -37,9 +37,9 @@ void ClickablePageArea::InitArea(float x, float y, float width, float height, co
 }
 
 void ClickablePageArea::start() {
-    gameObject().addComponent<Events::MouseEventSystem>().MouseEvent.add(
+    gameObject().addComponent<OskUtils::Events::MouseEventSystem>().MouseEvent.add(
         *this, [this](engine::GameObject*, MouseEventType type) { onPointer(type); });
-    Events::MouseEventProccessor::Instance().captureMouseMouveEvents = true;
+    OskUtils::Events::MouseEventProccessor::Instance().captureMouseMouveEvents = true;
 }
 
 // ENTER is left out: the overlay shows from the second frame over the area on.

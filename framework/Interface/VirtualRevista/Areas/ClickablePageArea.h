@@ -39,7 +39,7 @@ public:
     void ShowOverlay(bool show);
 
 private:
-    void onPointer(Events::MouseEventType type);
+    void onPointer(OskUtils::Events::MouseEventType type);
 
     std::string _metadata;
     engine::Ref<engine::SpriteRenderer> _areaRenderer;

@@ -11,11 +11,11 @@
 
 namespace OskUtils::Interface::VirtualRevista {
 
-using Events::MouseEventType;
+using OskUtils::Events::MouseEventType;
 
 void DrawnArea::start() {
     if (_removeButton)
-        _removeButton->addComponent<Events::MouseEventSystem>().MouseEvent.add(
+        _removeButton->addComponent<OskUtils::Events::MouseEventSystem>().MouseEvent.add(
             *this, [this](engine::GameObject*, MouseEventType type) {
                 if (type != MouseEventType::CLICK) return;
                 OnDrawnAreaRemove.invoke(this);
