@@ -9,7 +9,7 @@ PAPER = [("Newspaper", "📰"), ("RolledNewspaper", "🗞️"), ("Box", "📦"),
          ("Envelope", "✉️"), ("Notebook", "📒"), ("Roll", "🧻")]
 PLASTIC = [("Bottle", "🧴"), ("Cup", "🥤"), ("Bucket", "🪣"), ("Bag", "🛍️"),
            ("Toothbrush", "🪥"), ("BabyBottle", "🍼"), ("YoYo", "🪀"), ("Sponge", "🧽")]
-GLASS = [("Bottle", "🍾"), ("Jar", "🫙"), ("MilkGlass", "🥛"), ("Flask", "🍶"), ("Ball", "🔮")]
+GLASS = [("Bottle", "🍾"), ("Jar", "🫙"), ("MilkGlass", "🥛"), ("PouringGlass", "🫗"), ("TestTube", "🧪")]
 ITEMS = [("Paper" + n, g) for n, g in PAPER] + [("Plastic" + n, g) for n, g in PLASTIC] + \
         [("Glass" + n, g) for n, g in GLASS]
 assert len(ITEMS) == 20

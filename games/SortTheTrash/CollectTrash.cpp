@@ -81,6 +81,8 @@ bool CollectTrash::wronglyClicked(const engine::GameObject& can) const {
 
 void CollectTrash::DoAsk() {
     alreadyClicked.clear();
+    // A layout fills every place once, also when marking has already begun a pass.
+    rndTrash->randomRule->Reset();
     const int places = int(trashSequences.size());
     for (int i = 0; i < places; ++i) {
         int place = rndTrash->getRandom();
