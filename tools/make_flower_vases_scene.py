@@ -9,11 +9,11 @@ FLOWERS = [("Tulip", "🌷"), ("Rose", "🌹"), ("Sunflower", "🌻"), ("Daisy",
 # Looks 0 and 1 go to the vases in even places, 2 and 3 to the others.
 LOOKS = ["vase_round", "vase_tall", "vase_pot", "vase_jug"]
 VASE_XS = [-6.3, -2.1, 2.1, 6.3]
-VASE_Y = -0.55
-VASE_SCALE = 1.0
+VASE_Y = -0.35
+VASE_SCALE = 1.3
 # Where each flower stands above its vase: a fan, so any three look like a bouquet.
-FLOWER_SLOTS = [(-0.78, 1.45), (0.0, 2.15), (0.78, 1.45), (-0.42, 1.9), (0.42, 1.9), (0.0, 1.35)]
-FLOWER_SCALE = 1.25
+FLOWER_SLOTS = [(-0.5, 1.25), (0.0, 1.75), (0.5, 1.25), (-0.28, 1.55), (0.28, 1.55), (0.0, 1.2)]
+FLOWER_SCALE = 0.95
 CIRCLE_Y = -3.75
 CIRCLE_XS = [-6.25, -3.75, -1.25, 1.25, 3.75, 6.25]
 CIRCLE_RADIUS = 0.9
@@ -60,7 +60,7 @@ def scene():
          "components": [{"type": "Camera", "fields": {"orthographicSize": 5.4, "backgroundColor": "#BFE6C8"}},
                         {"type": "OSKCam"}]},
         sprite("Background", "Capitol/bg4.svg", 0, 0, "Background"),
-        sprite("Shelf", ART + "shelf.svg", 0, VASE_Y - 1.15, "foreground"),
+        sprite("Shelf", ART + "shelf.svg", 0, VASE_Y - 1.45, "foreground"),
         {"name": "Vases", "children": [v for v, _ in vases]},
         {"name": "Circles", "children": circles},
         {"template": "GameHUD", "name": "GameHUD"},
