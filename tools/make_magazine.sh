@@ -113,7 +113,7 @@ def defs():
 def render(svg, target, width, height):
     src = f"{work}/pic.svg"
     with open(src, "w") as f:
-        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}">{svg}</svg>')
+        f.write(f'<svg width="{width}" height="{height}">{svg}</svg>')
     subprocess.run(["rsvg-convert", "-w", str(width), "-h", str(height), "-o", target, src], check=True)
 
 def detail(name, ch, label, chapter):

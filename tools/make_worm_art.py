@@ -44,7 +44,7 @@ def symbol(kind, cx, cy, r, fill="#FFFFFF", edge="#00000055"):
 
 
 def write(name, body, w, h):
-    (OUT / name).write_text(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n{body}\n</svg>\n')
+    (OUT / name).write_text(f'<svg width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n{body}\n</svg>\n')
 
 
 def circles():

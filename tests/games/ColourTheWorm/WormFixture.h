@@ -20,6 +20,7 @@
 #include "framework/Sound/SoundManager.h"
 #include "framework/Visual/ObjectSequence.h"
 #include "games/ColourTheWorm/ColorizeWorm.h"
+#include "tests/games/GameScene.h"
 #include "tests/support/TestWorld.h"
 
 // The real scene cap4game4, stepped on the fixed clock and tapped where the child would tap.
@@ -28,23 +29,11 @@ protected:
     using Sequence = OskUtils::Visual::ObjectSequence;
 
     WormGame() {
-        engine::Screen::setFixedSize(1920, 1080);
-        forgetProcessState();
-        OskUtils::Common::setRandomSeed(testSeed());
+        GameTest::prepareProcess();
         // The application's loading screen: the hand-over to the film takes a moment, as it does there.
-        navigator().setLoadingScreenPrefab<OskUtils::Interface::LoadingScreen>(engine::Prefab::load("LoadingScreen"));
-        t.loadScene("cap4game4");
+        GameTest::openScene(t, "cap4game4");
     }
-    ~WormGame() override { forgetProcessState(); }
-
-    static void forgetProcessState() {
-        using namespace OskUtils::Interface;
-        Navigation::Navigator::resetInstance();
-        Events::NavigationEventSystem::reset();
-        Video::MovieConfig::Consume();
-        GameControl::lastOutroCapIndex = GameControl::lastOutroGameIndex = 0;
-        OskUtils::Sound::SoundManager::reset();
-    }
+    ~WormGame() override { GameTest::forgetProcessState(); }
 
     ColorizeWorm& game() { return *t.world.findObjectOfType<ColorizeWorm>(); }
     OskUtils::Interface::LifeHUD& lives() { return *t.world.findObjectOfType<OskUtils::Interface::LifeHUD>(); }
@@ -64,7 +53,7 @@ protected:
         engine::Vector3 s = OskUtils::Common::OSKCam::Instance->attachedCamera->worldToScreenPoint(go.transform().position());
         return {s.x, s.y};
     }
-    void tapOn(const engine::GameObject& go) { t.tap(screenOf(go)); }
+    void tapOn(const engine::GameObject& go) { GameTest::tapWorldPoint(t, go.transform().position()); }
     void tapOk() { tapOn(*game().okButton); }
 
     std::vector<Sequence*> circles() {

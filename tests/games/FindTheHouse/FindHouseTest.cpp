@@ -18,6 +18,7 @@
 #include "framework/Interface/Video/MovieConfig.h"
 #include "framework/Sound/SoundManager.h"
 #include "games/FindTheHouse/FindHouse.h"
+#include "tests/games/GameScene.h"
 #include "tests/support/TestWorld.h"
 
 using engine::LogType;
@@ -27,30 +28,16 @@ namespace {
 
 using Navigator = OskUtils::Interface::Navigation::Navigator;
 
-void forgetProcessState() {
-    using namespace OskUtils::Interface;
-    Navigator::resetInstance();
-    Events::NavigationEventSystem::reset();
-    Video::MovieConfig::Consume();
-    GameControl::lastOutroCapIndex = GameControl::lastOutroGameIndex = 0;
-    OskUtils::Sound::SoundManager::reset();
-}
-
 struct Prepared {
-    Prepared() {
-        engine::Screen::setFixedSize(1920, 1080);
-        forgetProcessState();
-        OskUtils::Common::setRandomSeed(testSeed());
-    }
-    ~Prepared() { forgetProcessState(); }
+    Prepared() { GameTest::prepareProcess(); }
+    ~Prepared() { GameTest::forgetProcessState(); }
 };
 
 class FindTheHouse : public ::testing::Test {
 protected:
     FindTheHouse() {
         // As the application does: the real loading screen covers every change of scene.
-        Navigator::getInstance().setLoadingScreenPrefab<OskUtils::Interface::LoadingScreen>(engine::Prefab::load("LoadingScreen"));
-        t.loadScene("cap4game1");
+        GameTest::openScene(t, "cap4game1");
         t.step();
     }
 
@@ -61,10 +48,7 @@ protected:
     bool questionReady() { return t.stepUntil([&] { return game().canClick || game().gameIsDead; }, 400); }
 
     void tap(const engine::GameObject& go) {
-        engine::Camera* camera = engine::Camera::main();
-        ASSERT_NE(camera, nullptr);
-        engine::Vector3 screen = camera->worldToScreenPoint(go.transform().position());
-        t.tap({screen.x, screen.y});
+        GameTest::tapWorldPoint(t, go.transform().position());
     }
     engine::GameObject& candidate(int i) { return *game().downHouses[size_t(i)]; }
     int rightCandidate() {

@@ -19,6 +19,7 @@
 #include "framework/Interface/Video/MovieConfig.h"
 #include "framework/Sound/SoundManager.h"
 #include "games/FlowerVases/FlowersDisplay.h"
+#include "tests/games/GameScene.h"
 #include "tests/support/TestWorld.h"
 
 using Sequence = FlowersDisplay::Sequence;
@@ -31,30 +32,17 @@ namespace {
 class FlowerVasesGame : public ::testing::Test {
 protected:
     FlowerVasesGame() {
-        engine::Screen::setFixedSize(1920, 1080);
-        forgetProcessState();
-        OskUtils::Common::setRandomSeed(testSeed());
-        Navigator::getInstance().setLoadingScreenPrefab<OskUtils::Interface::LoadingScreen>(engine::Prefab::load("LoadingScreen"));
-        t.loadScene("cap4game3");
+        GameTest::prepareProcess();
+        GameTest::openScene(t, "cap4game3");
         t.step();
     }
-    ~FlowerVasesGame() override { forgetProcessState(); }
-
-    static void forgetProcessState() {
-        Navigator::resetInstance();
-        OskUtils::Interface::Events::NavigationEventSystem::reset();
-        MovieConfig::Consume();
-        OskUtils::Interface::GameControl::lastOutroCapIndex = OskUtils::Interface::GameControl::lastOutroGameIndex = 0;
-        OskUtils::Sound::SoundManager::reset();
-    }
+    ~FlowerVasesGame() override { GameTest::forgetProcessState(); }
 
     FlowersDisplay& game() { return *t.world.findObjectOfType<FlowersDisplay>(); }
     int hearts() { return t.world.findObjectOfType<OskUtils::Interface::LifeHUD>()->currentLifes(); }
 
     void tap(const Sequence& circle) {
-        engine::Camera& camera = *OskUtils::Common::OSKCam::Instance->attachedCamera;
-        engine::Vector3 at = camera.worldToScreenPoint(circle.transform().position());
-        t.tap({at.x, at.y});
+        GameTest::tapWorldPoint(t, circle.transform().position());
     }
 
     // The flowers the child sees in a vase.

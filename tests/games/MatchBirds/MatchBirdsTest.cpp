@@ -17,6 +17,7 @@
 #include "framework/Interface/Video/MovieConfig.h"
 #include "framework/Sound/SoundManager.h"
 #include "games/MatchBirds/MatchBirds.h"
+#include "tests/games/GameScene.h"
 #include "tests/support/TestWorld.h"
 
 using Bird = MatchBirds::Bird;
@@ -30,30 +31,17 @@ namespace {
 class MatchBirdsGame : public ::testing::Test {
 protected:
     MatchBirdsGame() {
-        engine::Screen::setFixedSize(1920, 1080);
-        forgetProcessState();
-        OskUtils::Common::setRandomSeed(testSeed());
-        Navigator::getInstance().setLoadingScreenPrefab<OskUtils::Interface::LoadingScreen>(engine::Prefab::load("LoadingScreen"));
-        t.loadScene("cap2game2");
+        GameTest::prepareProcess();
+        GameTest::openScene(t, "cap2game2");
         t.step();
     }
-    ~MatchBirdsGame() override { forgetProcessState(); }
-
-    static void forgetProcessState() {
-        Navigator::resetInstance();
-        OskUtils::Interface::Events::NavigationEventSystem::reset();
-        MovieConfig::Consume();
-        OskUtils::Interface::GameControl::lastOutroCapIndex = OskUtils::Interface::GameControl::lastOutroGameIndex = 0;
-        OskUtils::Sound::SoundManager::reset();
-    }
+    ~MatchBirdsGame() override { GameTest::forgetProcessState(); }
 
     MatchBirds& game() { return *t.world.findObjectOfType<MatchBirds>(); }
     int hearts() { return t.world.findObjectOfType<OskUtils::Interface::LifeHUD>()->currentLifes(); }
 
     void tap(const Bird& bird) {
-        engine::Camera& camera = *OskUtils::Common::OSKCam::Instance->attachedCamera;
-        engine::Vector3 at = camera.worldToScreenPoint(bird.transform().position());
-        t.tap({at.x, at.y});
+        GameTest::tapWorldPoint(t, bird.transform().position());
     }
 
     // What the child sees: the shown bird of a side, and the ground birds of a kind.

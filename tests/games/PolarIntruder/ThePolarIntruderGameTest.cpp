@@ -17,6 +17,7 @@
 #include "framework/Interface/LoadingScreen.h"
 #include "framework/Sound/SoundManager.h"
 #include "games/PolarIntruder/ThePolarIntruderGame.h"
+#include "tests/games/GameScene.h"
 #include "tests/support/TestWorld.h"
 
 using engine::LogType;
@@ -26,23 +27,9 @@ namespace {
 
 using Navigator = OskUtils::Interface::Navigation::Navigator;
 
-void forgetProcessState() {
-    using namespace OskUtils::Interface;
-    Navigator::resetInstance();
-    Events::NavigationEventSystem::reset();
-    Video::MovieConfig::Consume();
-    InterfacePlayList::ActionList::clearChapters();
-    GameControl::lastOutroCapIndex = GameControl::lastOutroGameIndex = 0;
-    OskUtils::Sound::SoundManager::reset();
-}
-
 struct Prepared {
-    Prepared() {
-        engine::Screen::setFixedSize(1920, 1080);
-        forgetProcessState();
-        OskUtils::Common::setRandomSeed(testSeed());
-    }
-    ~Prepared() { forgetProcessState(); }
+    Prepared() { GameTest::prepareProcess(); }
+    ~Prepared() { GameTest::forgetProcessState(); }
 };
 
 class PolarIntruder : public ::testing::Test {
@@ -51,8 +38,7 @@ protected:
 
     // As the application does: the real loading screen covers every change of scene.
     void open() {
-        Navigator::getInstance().setLoadingScreenPrefab<OskUtils::Interface::LoadingScreen>(engine::Prefab::load("LoadingScreen"));
-        t.loadScene("cap1game2");
+        GameTest::openScene(t, "cap1game2");
         t.step();
     }
 
@@ -74,10 +60,7 @@ protected:
     }
 
     void tapAt(engine::Vector3 world) {
-        engine::Camera* camera = engine::Camera::main();
-        ASSERT_NE(camera, nullptr);
-        engine::Vector3 screen = camera->worldToScreenPoint(world);
-        t.tap({screen.x, screen.y});
+        GameTest::tapWorldPoint(t, world);
     }
     void tap(ClickableAnimal& animal) { tapAt(animal._animalSprite->transform().position()); }
     void pressCheck() { tapAt(t.find("CheckButton")->transform().position()); }

@@ -17,6 +17,7 @@
 #include "framework/Interface/Video/MovieConfig.h"
 #include "framework/Sound/SoundManager.h"
 #include "games/SortTheTrash/CollectTrash.h"
+#include "tests/games/GameScene.h"
 #include "tests/support/TestWorld.h"
 
 using engine::LogType;
@@ -28,30 +29,17 @@ namespace {
 class SortTheTrashGame : public ::testing::Test {
 protected:
     SortTheTrashGame() {
-        engine::Screen::setFixedSize(1920, 1080);
-        forgetProcessState();
-        OskUtils::Common::setRandomSeed(testSeed());
-        Navigator::getInstance().setLoadingScreenPrefab<OskUtils::Interface::LoadingScreen>(engine::Prefab::load("LoadingScreen"));
-        t.loadScene("cap4game2");
+        GameTest::prepareProcess();
+        GameTest::openScene(t, "cap4game2");
         t.step();
     }
-    ~SortTheTrashGame() override { forgetProcessState(); }
-
-    static void forgetProcessState() {
-        Navigator::resetInstance();
-        OskUtils::Interface::Events::NavigationEventSystem::reset();
-        MovieConfig::Consume();
-        OskUtils::Interface::GameControl::lastOutroCapIndex = OskUtils::Interface::GameControl::lastOutroGameIndex = 0;
-        OskUtils::Sound::SoundManager::reset();
-    }
+    ~SortTheTrashGame() override { GameTest::forgetProcessState(); }
 
     CollectTrash& game() { return *t.world.findObjectOfType<CollectTrash>(); }
     int hearts() { return t.world.findObjectOfType<OskUtils::Interface::LifeHUD>()->currentLifes(); }
 
     void tap(const engine::GameObject& object) {
-        engine::Camera& camera = *OskUtils::Common::OSKCam::Instance->attachedCamera;
-        engine::Vector3 at = camera.worldToScreenPoint(object.transform().position());
-        t.tap({at.x, at.y});
+        GameTest::tapWorldPoint(t, object.transform().position());
     }
 
     CollectTrash::TrashPlace& marked() { return *game().trashSequences.at(size_t(game().currentTrashIndex)); }

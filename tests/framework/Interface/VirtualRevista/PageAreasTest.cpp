@@ -39,7 +39,7 @@ struct PageAreas : ViewerFixture {
         // Area pictures are looked up under the scene's name in lower case.
         std::string scene = OskUtils::Interface::Navigation::Navigator::getInstance().currentScene();
         for (auto& c : scene) c = char(std::tolower(static_cast<unsigned char>(c)));
-        writeResource(scene + "/4_1.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="30"/>)");
+        writeResource(scene + "/4_1.svg", R"(<svg width="30" height="30"/>)");
         start();
     }
     int liveAreas() const {

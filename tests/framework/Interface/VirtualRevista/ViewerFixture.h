@@ -26,10 +26,10 @@ inline fs::path makeMagazineContent() {
         fs::create_directories(p.parent_path());
         std::ofstream(p) << text;
     };
-    const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20"><rect width="40" height="20" fill="#F00"/></svg>)";
+    const std::string svg = R"(<svg width="40" height="20"><rect width="40" height="20" fill="#F00"/></svg>)";
     for (int n = 0; n <= 20; n += 2) write("Pages/" + std::to_string(n) + "-" + std::to_string(n + 1) + ".svg", svg);
     for (const char* d : {"2_1", "2_2", "3_1", "8_1"}) write(std::string("Details/") + d + ".svg", svg);
-    write("Draw/rect.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="1920" height="1080"><rect width="1920" height="1080" fill="#FFF"/></svg>)");
+    write("Draw/rect.svg", R"(<svg width="1920" height="1080"><rect width="1920" height="1080" fill="#FFF"/></svg>)");
     return root;
 }
 
