@@ -2,6 +2,7 @@
 // to the good end, to the bad end, and through the rules of a spawn pass.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -114,14 +115,17 @@ TEST_F(Bubbles, PoppingHappyFacesCostsTheHeartsAndLoses) {
 
 TEST_F(Bubbles, AWrongPopRemovesTheBubbleAndANewOneAppears) {
     ASSERT_TRUE(fullScreen());
-    Bubble* wrong = tappable(false);
+    Bubble* wrong = nullptr;
     ASSERT_TRUE(t.stepUntil([&] { return (wrong = tappable(false)) != nullptr; }, 900));
     engine::Ref<Bubble> popped = *wrong;
+    std::vector<Bubble*> before = bubbles();
     GameTest::tapWorldPoint(t, wrong->transform().position());
     EXPECT_FALSE(popped) << "the popped bubble is gone";
     EXPECT_EQ(hearts(), 4);
-    EXPECT_LT(int(bubbles().size()), BubbleGame::bubblesOnScreen);
     ASSERT_TRUE(fullScreen()) << "a new bubble takes its place";
+    int fresh = 0;
+    for (Bubble* b : bubbles()) fresh += std::find(before.begin(), before.end(), b) == before.end();
+    EXPECT_EQ(fresh, 1);
     EXPECT_TRUE(game().anyShows(true) && game().anyShows(false));
 }
 
