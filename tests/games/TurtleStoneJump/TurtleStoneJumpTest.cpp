@@ -19,6 +19,11 @@ using OskUtils::Interface::Video::MovieConfig;
 
 namespace {
 
+bool near(engine::Vector3 a, engine::Vector3 b) {
+    engine::Vector3 d = a - b;
+    return d.x * d.x + d.y * d.y + d.z * d.z < 1e-8f;
+}
+
 class TurtleStoneJumpGame : public ::testing::Test {
 protected:
     TurtleStoneJumpGame() {
@@ -80,8 +85,10 @@ TEST_F(TurtleStoneJumpGame, ABotFindsEveryStarAndTheTurtleCrossesThreeTimes) {
         stars += int(right.size());
         EXPECT_FALSE(game().canClick) << "no taps while the turtle crosses";
         ASSERT_TRUE(t.stepUntil([&] { return game().turtleFace() == TurtleStoneJump::happyFace; }, 400));
-        EXPECT_EQ(game().turtle->transform().position(), bank);
-        if (crossing < 2) ASSERT_TRUE(t.stepUntil([&] { return game().asked == crossing + 1; }, 400));
+        EXPECT_TRUE(near(game().turtle->transform().position(), bank)) << "the turtle is on the far bank";
+        if (crossing < 2) {
+            ASSERT_TRUE(t.stepUntil([&] { return game().asked == crossing + 1; }, 400));
+        }
     }
     ASSERT_TRUE(t.stepUntil([&] { return game().gameIsDead; }, 400));
     EXPECT_EQ(game().asked, 3);
@@ -171,7 +178,7 @@ TEST_F(TurtleStoneJumpGame, TheTurtleHopsOnTheStarsInTheStonesOrder) {
         engine::Vector3 p = game().turtle->transform().position();
         EXPECT_GE(p.x, lastX) << "the turtle never hops back";
         lastX = p.x;
-        if (next < stops.size() && p == stops[next]) ++next;
+        if (next < stops.size() && near(p, stops[next])) ++next;
         return game().turtleFace() == TurtleStoneJump::happyFace;
     }, 400));
     EXPECT_EQ(next, stops.size()) << "it stood on every star in turn";
