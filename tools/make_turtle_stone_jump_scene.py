@@ -7,13 +7,13 @@ import pathlib
 PICS = "Games/TurtleStoneJump/"
 STONE_LOOKS = [("Grey", "stone_grey.svg"), ("Brown", "stone_brown.svg"), ("Mossy", "stone_mossy.svg")]
 # The star is the right sign; it must stay first.
-SIGNS = [("Star", "⭐"), ("Lightning", "⚡"), ("Cross", "❌"), ("Fire", "🔥"), ("Swirl", "🌀")]
+SIGNS = [("Star", "⭐"), ("Lightning", "⚡"), ("Moon", "🌙"), ("Fire", "🔥"), ("Swirl", "🌀")]
 STONE_XS = [-5.2, -2.6, 0.0, 2.6, 5.2]
-STONE_Y = -2.0
-SIGN_Y = -1.45      # where the turtle's feet land on a stone
-SIGN_LIFT = 0.55    # the sign stands on the stone, above the turtle's landing point
-SIGN_SCALE = 0.95
-SIGN_RADIUS = 0.85
+STONE_Y = -2.05
+SIGN_Y = -1.4      # where the turtle's feet land on a stone
+SIGN_LIFT = 0.7    # the sign stands on the stone, above the turtle's landing point
+SIGN_SCALE = 1.15
+SIGN_RADIUS = 0.9
 BANK_Y = -2.3
 START = [-7.9, -0.75, 0]
 END = [7.9, -0.75, 0]
@@ -36,7 +36,7 @@ def stone(i, x):
     return {"name": name, "position": [x, STONE_Y, 0],
             "components": [{"type": "ObjectSequence",
                             "fields": {"children": ["River/Stones/%s/%s" % (name, look) for look, _ in STONE_LOOKS]}}],
-            "children": [sprite(look, PICS + pic, 0, 0, "foreground2") for look, pic in STONE_LOOKS]}
+            "children": [sprite(look, PICS + pic, 0, 0, "foreground2", (1.1, 1.1)) for look, pic in STONE_LOOKS]}
 
 
 def sign(i, x):
