@@ -14,6 +14,12 @@ void forgetProcessState();
 void prepareProcess();
 // As the application opens it: the real loading screen covers every change of scene.
 void openScene(TestWorld& t, const std::string& scene);
+// A member placed before the test world: the process is prepared before the world exists
+// and forgotten after it has gone.
+struct Process {
+    Process() { prepareProcess(); }
+    ~Process() { forgetProcessState(); }
+};
 // A tap where the child sees this point of the world.
 void tapWorldPoint(TestWorld& t, engine::Vector3 world);
 }  // namespace GameTest

@@ -19,10 +19,7 @@ namespace {
 
 using Navigator = OskUtils::Interface::Navigation::Navigator;
 
-struct Prepared {
-    Prepared() { GameTest::prepareProcess(); }
-    ~Prepared() { GameTest::forgetProcessState(); }
-};
+using Prepared = GameTest::Process;
 
 class Bubbles : public ::testing::Test {
 protected:

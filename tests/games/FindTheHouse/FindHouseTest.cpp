@@ -28,10 +28,7 @@ namespace {
 
 using Navigator = OskUtils::Interface::Navigation::Navigator;
 
-struct Prepared {
-    Prepared() { GameTest::prepareProcess(); }
-    ~Prepared() { GameTest::forgetProcessState(); }
-};
+using Prepared = GameTest::Process;
 
 class FindTheHouse : public ::testing::Test {
 protected:

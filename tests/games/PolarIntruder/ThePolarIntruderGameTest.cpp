@@ -27,10 +27,7 @@ namespace {
 
 using Navigator = OskUtils::Interface::Navigation::Navigator;
 
-struct Prepared {
-    Prepared() { GameTest::prepareProcess(); }
-    ~Prepared() { GameTest::forgetProcessState(); }
-};
+using Prepared = GameTest::Process;
 
 class PolarIntruder : public ::testing::Test {
 protected:
