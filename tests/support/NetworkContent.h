@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <string>
 #include <nlohmann/json.hpp>
 
 // A content folder of its own with a product file whose "network" section a test writes
@@ -17,3 +18,9 @@ public:
 private:
     std::filesystem::path root_;
 };
+
+// An address on another machine, as data for the tests of the loopback-only rule: the
+// request layer refuses it before any socket exists, so nothing is ever sent there.
+inline std::string onAnotherMachine(const std::string& hostAndPath, const std::string& scheme = "http") {
+    return scheme + "://" + hostAndPath;
+}

@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "engine/Core/Component.h"
+#include "tests/support/NetworkContent.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TestWorld.h"
 
@@ -69,10 +70,11 @@ TEST_F(HTTPLoading, AClosedPortIsAnErrorNotAnException) {
 }
 
 TEST_F(HTTPLoading, AnAddressOutsideThisMachineIsRefusedAndLogged) {
-    auto result = run(std::make_shared<HTTPLoader>("http://192.0.2.1/file"));
+    const std::string away = onAnotherMachine("192.0.2.1/file");
+    auto result = run(std::make_shared<HTTPLoader>(away));
     ASSERT_TRUE(result);
     EXPECT_NE(result->error.find("not a loopback address"), std::string::npos);
-    EXPECT_EQ(t.console.count(LogType::Error, "Refused to request http://192.0.2.1/file"), 1);
+    EXPECT_EQ(t.console.count(LogType::Error, "Refused to request " + away), 1);
 }
 
 TEST_F(HTTPLoading, PostsTheFormFieldsFormEncoded) {
@@ -112,7 +114,10 @@ TEST(HTTPLoader, ForceNoCacheAppendsARandomParameter) {
     std::string plain = HTTPLoader("http://127.0.0.1/a").url;
     std::string withQuery = HTTPLoader("http://127.0.0.1/a?x=1").url;
     HTTPLoader::forceNoCache = false;
-    EXPECT_TRUE(std::regex_match(plain, std::regex(R"(http://127\.0\.0\.1/a\?r=[1-9][0-9]{0,3})"))) << plain;
-    EXPECT_TRUE(std::regex_match(withQuery, std::regex(R"(http://127\.0\.0\.1/a\?x=1&r=[1-9][0-9]{0,3})"))) << withQuery;
+    const std::string base = "http://127.0.0.1/a";
+    EXPECT_EQ(plain.rfind(base, 0), 0u) << plain;
+    EXPECT_TRUE(std::regex_match(plain.substr(base.size()), std::regex(R"(\?r=[1-9][0-9]{0,3})"))) << plain;
+    EXPECT_EQ(withQuery.rfind(base, 0), 0u) << withQuery;
+    EXPECT_TRUE(std::regex_match(withQuery.substr(base.size()), std::regex(R"(\?x=1&r=[1-9][0-9]{0,3})"))) << withQuery;
     EXPECT_EQ(HTTPLoader("http://127.0.0.1/a").url, "http://127.0.0.1/a");
 }

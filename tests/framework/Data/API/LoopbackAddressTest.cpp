@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "tests/support/NetworkContent.h"
+
 using OskUtils::Data::API::LoopbackAddress;
 
 TEST(LoopbackAddress, AllowsOnlyThisMachine) {
     struct Case {
-        const char* url;
+        std::string url;
         bool allowed;
     };
     const Case cases[] = {
@@ -21,12 +25,12 @@ TEST(LoopbackAddress, AllowsOnlyThisMachine) {
         {"http://127.0.0.1.example.com/", false},
         {"http://localhost.example.com/", false},
         {"http://localhost./", false},
-        {"http://128.0.0.1/", false},
-        {"http://10.0.0.1/", false},
-        {"http://192.0.2.1:9/", false},
-        {"http://[::2]/", false},
-        {"http://[::ffff:192.0.2.1]/", false},
-        {"http://0.0.0.0/", false},
+        {onAnotherMachine("128.0.0.1/"), false},
+        {onAnotherMachine("10.0.0.1/"), false},
+        {onAnotherMachine("192.0.2.1:9/"), false},
+        {onAnotherMachine("[::2]/"), false},
+        {onAnotherMachine("[::ffff:192.0.2.1]/"), false},
+        {onAnotherMachine("0.0.0.0/"), false},
         {"ftp://127.0.0.1/", false},
         {"file:///etc/passwd", false},
         {"127.0.0.1:8700/", false},
@@ -38,6 +42,6 @@ TEST(LoopbackAddress, AllowsOnlyThisMachine) {
 }
 
 TEST(LoopbackAddress, SaysWhyAnAddressIsRefused) {
-    EXPECT_EQ(LoopbackAddress::refusal("http://192.0.2.1/"), "the host \"192.0.2.1\" is not a loopback address");
+    EXPECT_EQ(LoopbackAddress::refusal(onAnotherMachine("192.0.2.1/")), "the host \"192.0.2.1\" is not a loopback address");
     EXPECT_NE(LoopbackAddress::refusal("ftp://127.0.0.1/").find("only http and https"), std::string::npos);
 }

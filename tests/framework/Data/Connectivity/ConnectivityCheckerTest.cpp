@@ -197,19 +197,21 @@ TEST_F(ConnectivityCheck, TheCheckerSurvivesASceneChange) {
 // Numeric addresses only: were the check ever broken, a host name would reach a resolver.
 TEST_F(ConnectivityCheck, AddressesOutsideThisMachineAreRefusedBeforeAnythingIsSent) {
     probes = nlohmann::json::array({
-        {{"url", "http://192.0.2.1:9/VERSIONS/CHECKER"}, {"authoritative", true}},
-        {{"url", "https://198.51.100.7/generate_204"}},
-        {{"url", "http://[::ffff:192.0.2.9]:80/"}},
-        {{"url", "http://0.0.0.0:80/"}},
+        {{"url", onAnotherMachine("192.0.2.1:9/VERSIONS/CHECKER")}, {"authoritative", true}},
+        {{"url", onAnotherMachine("198.51.100.7/generate_204", "https")}},
+        {{"url", onAnotherMachine("[::ffff:192.0.2.9]:80/")}},
+        {{"url", onAnotherMachine("0.0.0.0:80/")}},
         {{"url", "ftp://127.0.0.1/"}},
         {{"url", server.url(path(6))}},
     });
     answer({6});
     EXPECT_EQ(check(), ConnectivityStatus::NOT_CONNECTED);
     EXPECT_EQ(world->console.count(LogType::Error, "Refused to request"), 5);
-    for (const char* refused : {"http://192.0.2.1:9/VERSIONS/CHECKER: the host \"192.0.2.1\" is not a loopback address",
-                                "https://198.51.100.7/generate_204: the host \"198.51.100.7\"", "http://[::ffff:192.0.2.9]:80/: the host",
-                                "http://0.0.0.0:80/: the host", "ftp://127.0.0.1/: only http and https"})
+    for (const std::string& refused :
+         {onAnotherMachine("192.0.2.1:9/VERSIONS/CHECKER: the host \"192.0.2.1\" is not a loopback address"),
+          onAnotherMachine("198.51.100.7/generate_204: the host \"198.51.100.7\"", "https"),
+          onAnotherMachine("[::ffff:192.0.2.9]:80/: the host"), onAnotherMachine("0.0.0.0:80/: the host"),
+          std::string("ftp://127.0.0.1/: only http and https")})
         EXPECT_EQ(world->console.count(LogType::Error, std::string("Refused to request ") + refused), 1) << refused;
     EXPECT_EQ(world->console.count(LogType::Error, "failed!"), 5);
     EXPECT_TRUE(world->console.contains("with 1 connected"));
@@ -222,10 +224,10 @@ TEST_F(ConnectivityCheck, RedirectionsAreFollowedOnThisMachineOnly) {
     EXPECT_EQ(check(), ConnectivityStatus::CONNECTED);
     EXPECT_EQ(server.count("/landing"), 1);
 
-    server.route(path(1), {302, "", {{"Location", "http://192.0.2.1/away"}}, false});
+    server.route(path(1), {302, "", {{"Location", onAnotherMachine("192.0.2.1/away")}}, false});
     world->console.clear();
     EXPECT_EQ(check(), ConnectivityStatus::NOT_CONNECTED);
-    EXPECT_TRUE(world->console.contains("Refused to request http://192.0.2.1/away"));
+    EXPECT_TRUE(world->console.contains("Refused to request " + onAnotherMachine("192.0.2.1/away")));
 }
 
 TEST_F(ConnectivityCheck, AMissingProbeListIsReportedAndGivesNotConnected) {
