@@ -16,13 +16,7 @@ command -v rsvg-convert >/dev/null || need+=(librsvg2-bin)
 command -v python3 >/dev/null || need+=(python3)
 [ -f /usr/share/fonts/truetype/noto/NotoColorEmoji.ttf ] || need+=(fonts-noto-color-emoji)
 [ -f /usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf ] || need+=(fonts-liberation2)
-if [ ${#need[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  echo "make_films: installing ${need[*]}" >&2
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -qq >/dev/null
-  $sudo apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
-fi
+. tools/install_packages.sh
+install_packages make_films ${need[@]+"${need[@]}"}
 
 exec python3 tools/films/make_films.py "$@"

@@ -12,14 +12,8 @@ need=()
 command -v rsvg-convert >/dev/null || need+=(librsvg2-bin)
 /usr/bin/python3 -c "import fontTools" 2>/dev/null || need+=(python3-fonttools)
 [ -f /usr/share/fonts/truetype/noto/NotoColorEmoji.ttf ] || need+=(fonts-noto-color-emoji)
-if [ ${#need[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  echo "make_magazine: installing ${need[*]}" >&2
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -qq >/dev/null
-  $sudo apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
-fi
+. tools/install_packages.sh
+install_packages make_magazine ${need[@]+"${need[@]}"}
 
 out=content/Resources/revista
 work=$(mktemp -d)

@@ -6,14 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if ! command -v sox >/dev/null; then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  echo "make_sounds: installing sox" >&2
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -qq >/dev/null
-  $sudo apt-get install -y -qq --no-install-recommends sox libsox-fmt-base >/dev/null
-fi
+. tools/install_packages.sh
+command -v sox >/dev/null || install_packages make_sounds sox libsox-fmt-base
 
 out=content/Resources/Sounds
 work=$(mktemp -d)
