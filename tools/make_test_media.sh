@@ -15,14 +15,8 @@ cd "$(dirname "$0")/.."
 need=()
 command -v ffmpeg >/dev/null || need+=(ffmpeg)
 command -v sox >/dev/null || need+=(sox libsox-fmt-base)
-if [ ${#need[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  echo "make_test_media: installing ${need[*]}" >&2
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -qq >/dev/null
-  $sudo apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
-fi
+. tools/install_packages.sh
+install_packages make_test_media ${need[@]+"${need[@]}"}
 
 # A text repeated n times (`yes | head` would end the script through SIGPIPE).
 junk() { local i; for ((i = 0; i < $2; i++)); do printf '%s' "$1"; done; }
