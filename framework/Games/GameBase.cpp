@@ -2,6 +2,7 @@
 
 #include "engine/Core/World.h"
 #include "engine/Platform/Console.h"
+#include "engine/Tween/Tweens.h"
 #include "framework/Visual/FadeScreen/FadeScreen.h"
 
 namespace OskUtils::Games {
@@ -64,6 +65,19 @@ bool GameBase::badAnswer() {
     Console::log("Bad click!");
     play(badFXSoundclip);
     return lifes > 0;
+}
+
+bool GameBase::badAnswer(engine::GameObject& tapped) {
+    wiggleNo(tapped);
+    return badAnswer();
+}
+
+void GameBase::wiggleNo(engine::GameObject& tapped) {
+    // A shake ends where it began, so a second one during the first would keep the tilt.
+    engine::Tween& running = wiggles_[tapped.instanceId()];
+    if (running.isActive()) return;
+    running = engine::Tweens::shakeRotation(tapped.transform(), WIGGLE_SECONDS, {0, 0, WIGGLE_DEGREES}, 14, 0, true)
+                  .setTarget(tapped);
 }
 
 void GameBase::goodEnd() {

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 #include "engine/Audio/AudioClip.h"
 #include "engine/Core/Component.h"
@@ -7,6 +9,7 @@
 #include "engine/Core/Ref.h"
 #include "engine/Scene/Fields.h"
 #include "engine/Scene/Prefab.h"
+#include "engine/Tween/Tween.h"
 #include "framework/Games/LifeHUD.h"
 #include "framework/Sound/SoundClip.h"
 #include "framework/Sound/SoundManager.h"
@@ -56,6 +59,8 @@ protected:
     void goodAnswer(const engine::GameObject& answered);
     // A life less, the end when none is left, the line and the sound. True while lives are left.
     bool badAnswer();
+    // The same, and the tapped object gives a short "no" wiggle, so the child sees which tap was wrong.
+    bool badAnswer(engine::GameObject& tapped);
     // All questions done.
     void goodEnd();
     // The veil that many games draw between questions.
@@ -63,6 +68,12 @@ protected:
 
     void play(const std::shared_ptr<Sound::SoundClip>& clip);
     void spawnGoodEffect(engine::Vector3 at);
+
+private:
+    static constexpr double WIGGLE_SECONDS = 0.4;
+    static constexpr float WIGGLE_DEGREES = 14;
+    void wiggleNo(engine::GameObject& tapped);
+    std::unordered_map<uint64_t, engine::Tween> wiggles_;  // by the tapped object's id
 };
 
 }  // namespace OskUtils::Games
