@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/Input/Input.h"
 #include "engine/Platform/Console.h"
 #include "engine/Scene/ComponentRegistry.h"
 #include "framework/Common/Exceptions.h"
@@ -42,7 +43,8 @@ void VirtualRevista::reflect(engine::Fields<VirtualRevista>& f) {
     // Detail View
     f.field("detailViewHolder", &VirtualRevista::detailViewHolder)
         .field("detailView", &VirtualRevista::detailView)
-        .field("detailViewBackButton", &VirtualRevista::detailViewBackButton);
+        .field("detailViewBackButton", &VirtualRevista::detailViewBackButton)
+        .field("detailViewBackdrop", &VirtualRevista::detailViewBackdrop);
     // Image Location
     f.field("doubleLocationInResources", &VirtualRevista::doubleLocationInResources)
         .field("detailLocationInResources", &VirtualRevista::detailLocationInResources);
@@ -62,9 +64,10 @@ void VirtualRevista::start() {
     OskUtils::Events::MouseEventProccessor::Instance().captureMouseMouveEvents = true;
     if (autoLoad && !pages.empty() && !pages.front().pageNumbers.empty()) LoadPage(pages.front().pageNumbers.front());
     wirePageControls();
-    if (detailViewBackButton)
-        detailViewBackButton->getOrAddComponent<MouseEventSystem>().MouseEvent.add(
-            *this, [this](engine::GameObject* target, MouseEventType type) { DoCloseDetails(target, type); });
+    for (engine::GameObject* closer : {detailViewBackButton.get(), detailViewBackdrop.get()})
+        if (closer)
+            closer->getOrAddComponent<MouseEventSystem>().MouseEvent.add(
+                *this, [this](engine::GameObject* target, MouseEventType type) { DoCloseDetails(target, type); });
     maxPageNumber = pages.empty() || pages.back().pageNumbers.empty() ? 0 : pages.back().pageNumbers.back() - 1;
     wireChapterControls();
     Initialized.invoke();
@@ -288,6 +291,11 @@ void VirtualRevista::updatePreview() {
         if (previewFrame) previewFrame->setActive(true);
         if (previewImage) previewImage->sprite = current->detailSprites[i];
     }
+}
+
+void VirtualRevista::update() {
+    if (isDetailViewOpen() && engine::Input::getKeyDown(engine::KeyCode::Escape))
+        DoCloseDetails(nullptr, MouseEventType::CLICK);
 }
 
 void VirtualRevista::DoCloseDetails(engine::GameObject*, MouseEventType type) {

@@ -56,6 +56,8 @@ public:
     engine::Ref<engine::GameObject> detailViewHolder;
     engine::Ref<engine::SpriteRenderer> detailView;
     engine::Ref<engine::GameObject> detailViewBackButton;
+    // A tap on the dimmed backdrop closes the detail too; Escape always does.
+    engine::Ref<engine::GameObject> detailViewBackdrop;
     // Image Location
     std::string doubleLocationInResources;
     std::string detailLocationInResources;
@@ -73,8 +75,8 @@ public:
     InitializedEvent Initialized;
 
     static void reflect(engine::Fields<VirtualRevista>& f);
-    bool wantsFrameCallbacks() const override { return false; }
     void start() override;
+    void update() override;
 
     bool LoadPage(int pageNr);
     void LoadContentPage(int pageNr);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/Render/Camera.h"
 #include "framework/Interface/Navigation/Navigator.h"
 #include "framework/Interface/SceneLoaderButton.h"
@@ -70,4 +72,30 @@ TEST_F(RevistaScene, TheHomeScreenHasAButtonThatOpensTheMagazine) {
     auto* loader = button->getComponent<OskUtils::Interface::SceneLoaderButton>();
     ASSERT_NE(loader, nullptr);
     EXPECT_EQ(loader->sceneToLoad, "Revista");
+}
+
+// The back button, the dimmed backdrop and Escape each close an enlarged detail.
+TEST_F(RevistaScene, AnOpenDetailClosesByItsBackButtonItsBackdropOrEscape) {
+    const std::vector<std::pair<std::string, std::function<void(RevistaScene&)>>> closers = {
+        {"back button", [](RevistaScene& s) { s.t.tap(s.screenOf("Detail/back")); }},
+        {"backdrop", [](RevistaScene& s) { s.t.tap({960, 60}); }},
+        {"Escape", [](RevistaScene& s) { s.t.pressKey(engine::KeyCode::Escape); }},
+    };
+    for (const auto& [name, close] : closers) {
+        SCOPED_TRACE(name);
+        t.loadScene("Revista");
+        t.step(2);
+        VirtualRevista& v = *t.world.findObjectOfType<VirtualRevista>();
+        v.LoadPage(4);
+        t.step(3);
+        t.tap({480, 600});  // the snowman's area on page 4
+        t.step(2);
+        ASSERT_TRUE(v.isDetailViewOpen());
+        close(*this);
+        t.step(2);
+        EXPECT_FALSE(v.isDetailViewOpen());
+        t.tap(screenOf("next"));
+        t.step(2);
+        EXPECT_EQ(v.currentDefinition()->ToString(), "6-7") << "the pages turn again";
+    }
 }
