@@ -120,6 +120,8 @@ void Navigator::HandleFadeDone(ILoadingScreen& screen, int fadeState) {
     else currentNavParam = makeNavigationEvent(EventType::COMPLETE, NavigationTargetType::MAIN);
     Common::Platform::CrashReportMetadata::Set("LOADED_SCENE", sceneToLoad_);
     sceneToLoad_.clear();
+    // The old scene's event system went with it; the new scene listens on its own.
+    registerOnCurrentSystem();
     if (auto system = navigationEventSystem.lock()) {
         NavigationEventParamsPtr params = currentNavParam;
         if (!system->NavigationCompleteEvent.empty()) system->dispatchNavivigationCompleteEvent(params);

@@ -81,9 +81,9 @@ TEST_F(NavigatorWorld, AMainStartEventIsKeptAndCarriedByTheNextCompletion) {
     ASSERT_EQ(completions.size(), 0u) << "the listener went with the old scene";
     Navigator::getInstance().LoadLevel("B");
     ASSERT_TRUE(t.stepUntil([&] { return scene() == "B"; }));
-    // The new scene subscribes while the screen still covers it.
+    // The new scene subscribes while the screen still covers it, on its own event system
+    // (the old scene's went with it), and nothing else asks for the navigator meanwhile.
     listenForCompletion();
-    Navigator::getInstance();
     t.stepUntil([&] { return !n.isLoading(); });
     ASSERT_EQ(completions.size(), 1u);
     EXPECT_EQ(completions[0], main);
