@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/Core/Time.h"
 #include "engine/Input/Input.h"
 #include "engine/Platform/Application.h"
 #include "engine/Platform/Console.h"
@@ -88,19 +89,25 @@ void FullscreenPlayer::start() {
 }
 
 void FullscreenPlayer::hookControls() {
-    if (playButton) playButton->onClick.add(*this, [this] { Play(); });
-    if (pauseButton) pauseButton->onClick.add(*this, [this] { Pause(); });
-    if (stopButton) stopButton->onClick.add(*this, [this] { Stop(); });
-    if (backButton)
-        backButton->MouseEvent.add(*this, [this](engine::GameObject*, OskUtils::Events::MouseEventType type) {
-            if (type == OskUtils::Events::MouseEventType::CLICK) back();
-        });
-    if (skipButton)
-        skipButton->MouseEvent.add(*this, [this](engine::GameObject*, OskUtils::Events::MouseEventType type) {
-            if (type == OskUtils::Events::MouseEventType::CLICK) skip();
-        });
-    if (continueButton) continueButton->onClick.add(*this, [this] { doContinue(); });
-    if (restartButton) restartButton->onClick.add(*this, [this] { restart(); });
+    // Every control takes only taps that began once the scene was shown: a finger still
+    // tapping at the game it left must not pause or end the film.
+    auto onTap = [this](void (FullscreenPlayer::*action)()) {
+        return [this, action] {
+            if (acceptsTaps()) (this->*action)();
+        };
+    };
+    auto onClickOf = [this](void (FullscreenPlayer::*action)()) {
+        return [this, action](engine::GameObject*, OskUtils::Events::MouseEventType type) {
+            if (type == OskUtils::Events::MouseEventType::CLICK && acceptsTaps()) (this->*action)();
+        };
+    };
+    if (playButton) playButton->onClick.add(*this, onTap(&FullscreenPlayer::Play));
+    if (pauseButton) pauseButton->onClick.add(*this, onTap(&FullscreenPlayer::Pause));
+    if (stopButton) stopButton->onClick.add(*this, onTap(&FullscreenPlayer::Stop));
+    if (backButton) backButton->MouseEvent.add(*this, onClickOf(&FullscreenPlayer::back));
+    if (skipButton) skipButton->MouseEvent.add(*this, onClickOf(&FullscreenPlayer::skip));
+    if (continueButton) continueButton->onClick.add(*this, onTap(&FullscreenPlayer::doContinue));
+    if (restartButton) restartButton->onClick.add(*this, onTap(&FullscreenPlayer::restart));
 }
 
 void FullscreenPlayer::hookPlayback() {
@@ -112,7 +119,7 @@ void FullscreenPlayer::hookPlayback() {
     }
     Events::NavigationEventSystem::getInstance().addNavigationCompleteListener(
         [self = engine::Ref<FullscreenPlayer>(this)](const Events::NavigationEventParamsPtr&) {
-            if (self) self->sceneLoadFinished = true;
+            if (self) self->sceneShown();
         });
 }
 
@@ -330,10 +337,38 @@ void FullscreenPlayer::videoDone() {
     if (navigator) navigator->videoDone();
 }
 
+void FullscreenPlayer::sceneShown() {
+    sceneLoadFinished = true;
+    staleHold = pointerHeld();
+}
+
+bool FullscreenPlayer::pointerHeld() {
+    return engine::Input::getMouseButton(0) || engine::Input::touchCount() > 0;
+}
+
 void FullscreenPlayer::update() {
+    if (staleHold && !pointerHeld()) staleHold = false;
     if (!mediaPlayer) return;
     handleKeys();
     followSeekBar();
+    hideIdleControls();
+}
+
+bool FullscreenPlayer::controlsShouldShow() const {
+    return !mediaPlayer || !mediaPlayer->isPlaying() || seeking || idleSeconds_ < controlsHideSeconds;
+}
+
+// Shown again by any movement or press; a press on the hidden bar only brings it back.
+void FullscreenPlayer::hideIdleControls() {
+    if (!config || !config->showControlUI || !buttonFrame) return;
+    engine::Vector3 pointer = engine::Input::mousePosition();
+    bool touched = pointer != lastPointer_ || engine::Input::getMouseButtonDown(0) || engine::Input::touchCount() > 0;
+    lastPointer_ = pointer;
+    idleSeconds_ = touched ? 0 : idleSeconds_ + engine::Time::unscaledDeltaTime();
+    bool hide = !controlsShouldShow();
+    if (hide == controlsHidden_) return;
+    controlsHidden_ = hide;
+    SetControlUIVisibility(!hide);
 }
 
 void FullscreenPlayer::handleKeys() {
@@ -347,7 +382,8 @@ void FullscreenPlayer::handleKeys() {
 // place first touched and the place let go are where the film goes.
 void FullscreenPlayer::followSeekBar() {
     if (!seekBar || !mediaPlayer) return;
-    if (engine::Input::getMouseButtonDown(0) && engine::UiSystem::currentSelectedObject() == &seekBar->gameObject()) {
+    if (engine::Input::getMouseButtonDown(0) && acceptsTaps() &&
+        engine::UiSystem::currentSelectedObject() == &seekBar->gameObject()) {
         Console::log("should start seeking!");
         seeking = true;
     }

@@ -45,6 +45,11 @@ public:
     Data::ISettings* settings = nullptr;           // the process's settings unless set before start
     bool seeking = false;
     bool sceneLoadFinished = false;
+    // True while a press that began before the scene was shown is still held: its release
+    // is no tap on the controls.
+    bool staleHold = false;
+    // The control bar steps aside after this long while a film plays and nobody moves the pointer.
+    double controlsHideSeconds = 3;
 
     static void reflect(engine::Fields<FullscreenPlayer>& f);
 
@@ -88,6 +93,15 @@ private:
     void showPlaying(bool playing);
     void handleKeys();
     void followSeekBar();
+    bool acceptsTaps() const { return sceneLoadFinished && !staleHold; }
+    static bool pointerHeld();
+    void sceneShown();
+    void hideIdleControls();
+    bool controlsShouldShow() const;
+
+    double idleSeconds_ = 0;
+    engine::Vector3 lastPointer_{};
+    bool controlsHidden_ = false;
 
     bool initTimeoutWatched_ = false;
     int openSerial_ = 0;  // a copy that finishes after a newer open is dropped

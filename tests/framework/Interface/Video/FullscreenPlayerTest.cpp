@@ -6,6 +6,7 @@
 
 #include "engine/Platform/Application.h"
 #include "engine/Platform/Screen.h"
+#include "engine/UI/RectTransform.h"
 #include "engine/Scene/ComponentRegistry.h"
 #include "framework/Interface/Events/NavigationEventSystem.h"
 #include "framework/Interface/Navigation/Navigator.h"
@@ -182,6 +183,7 @@ TEST_F(PlayerWorld, OneHandOverAtATime) {
     Film film;
     film.restartAndContinue = true;
     open(film, &nav);
+    completeNavigation();
     t.find("Canvas/Continue")->getComponent<engine::Button>()->press();
     t.find("Canvas/Restart")->getComponent<engine::Button>()->press();
     EXPECT_EQ(nav->calls, std::vector<std::string>{"doContinue"});
@@ -190,6 +192,7 @@ TEST_F(PlayerWorld, OneHandOverAtATime) {
 TEST_F(PlayerWorld, BackAndSkipClicksGoToTheNavigator) {
     RecordingVideoNavigator* nav = nullptr;
     open(Film{}, &nav);
+    completeNavigation();
     t.find("Skip")->getComponent<OskUtils::Events::MouseEventSystem>()->dispatchMouse(OskUtils::Events::MouseEventType::CLICK);
     EXPECT_EQ(nav->calls, std::vector<std::string>{"doSkip"});
     player()->canClick = true;
@@ -201,6 +204,7 @@ TEST_F(PlayerWorld, DraggingTheSeekBarPausesAndFollowsItAndReleasingResumes) {
     RecordingVideoNavigator* nav = nullptr;
     FullscreenPlayer& p = open(Film{}, &nav);
     ASSERT_TRUE(playing(p));
+    completeNavigation();
     float w = float(engine::Screen::width()), h = float(engine::Screen::height());
     t.mouseDown({w * 0.75f, h * 0.25f});
     t.step();
@@ -222,6 +226,52 @@ TEST_F(PlayerWorld, DraggingTheSeekBarPausesAndFollowsItAndReleasingResumes) {
     EXPECT_LT(p.mediaPlayer->currentTime(), 1.0) << "from the new time";
     EXPECT_EQ(t.console.count(LogType::Log, "should start seeking!"), 1);
     EXPECT_EQ(t.console.count(LogType::Log, "should stop seeking!"), 1);
+}
+
+TEST_F(PlayerWorld, APressThatBeganBeforeTheSceneWasShownDoesNotReachItsControls) {
+    FullscreenPlayer& p = open(Film{});
+    ASSERT_TRUE(playing(p));
+    engine::Rect r = t.find("Canvas/Frame/Pause")->getComponent<engine::RectTransform>()->screenRect();
+    engine::Vector2 pause{r.x + r.width / 2, r.y + r.height / 2};
+    t.mouseDown(pause);
+    t.step();
+    p.Pause();  // so that a tap that got through would show as a change
+    p.Play();
+    t.tap(pause);
+    EXPECT_TRUE(p.mediaPlayer->isPlaying()) << "a tap while the loading screen uncovers";
+    t.mouseDown(pause);
+    t.step();
+    completeNavigation();
+    t.mouseUp(pause);
+    t.step();
+    EXPECT_TRUE(p.mediaPlayer->isPlaying()) << "a press held from before";
+    t.tap(pause);
+    t.step();
+    EXPECT_FALSE(p.mediaPlayer->isPlaying()) << "a fresh tap pauses";
+}
+
+TEST_F(PlayerWorld, TheControlBarHidesWhileTheFilmPlaysUntouchedAndComesBackOnMovement) {
+    FullscreenPlayer& p = open(Film{});
+    ASSERT_TRUE(playing(p));
+    completeNavigation();
+    p.controlsHideSeconds = 0.5;
+    engine::GameObject& bar = *p.buttonFrame;
+    t.mouseMove({100, 100});
+    t.stepSeconds(0.3);
+    EXPECT_TRUE(bar.activeSelf());
+    t.stepSeconds(0.4);
+    EXPECT_FALSE(bar.activeSelf()) << "hidden after the idle time";
+    t.mouseMove({140, 120});
+    t.step();
+    EXPECT_TRUE(bar.activeSelf()) << "back on movement";
+    t.stepSeconds(0.7);
+    ASSERT_FALSE(bar.activeSelf());
+    t.tap({900, 500});
+    t.step();
+    EXPECT_TRUE(bar.activeSelf()) << "back on a tap";
+    p.Pause();
+    t.stepSeconds(0.7);
+    EXPECT_TRUE(bar.activeSelf()) << "a paused film keeps its controls";
 }
 
 TEST_F(PlayerWorld, FromTheFileSystemAFilmPlaysFromATemporaryCopyDeletedOnUnload) {
