@@ -1,5 +1,6 @@
 #include "framework/Interface/DifficultySelector/DificultySelector.h"
 
+#include "engine/Input/Input.h"
 #include "engine/Platform/Console.h"
 #include "engine/Scene/Scene.h"
 #include "engine/Scene/ComponentRegistry.h"
@@ -23,6 +24,22 @@ void DificultySelector::start() {
         Common::GetOrAddComponent<MouseEventSystem>(**button).MouseEvent.add(
             *this, [this](engine::GameObject* t, MouseEventType e) { dificultySelect(t, e); });
     }
+    if (backButton)
+        Common::GetOrAddComponent<MouseEventSystem>(*backButton).MouseEvent.add(*this, [this](engine::GameObject*, MouseEventType e) {
+            if (e == MouseEventType::CLICK) goBack();
+        });
+}
+
+void DificultySelector::update() {
+    if (engine::Input::getKeyDown(engine::KeyCode::Escape)) goBack();
+}
+
+// The chapter's cursor still stands on the difficulty action, so its screen shows it again.
+void DificultySelector::goBack() {
+    if (clicked || Navigation::Navigator::getInstance().isLoading()) return;
+    clicked = true;
+    bool inChapter = InterfacePlayList::ActionList::currentChapter() != nullptr;
+    Navigation::Navigator::getInstance().LoadLevel(inChapter ? "Interface_Capitol" : "Interface");
 }
 
 void DificultySelector::dificultySelect(engine::GameObject* target, MouseEventType type) {

@@ -12,14 +12,20 @@ class DificultySelector : public engine::Component {
 public:
     engine::Ref<engine::GameObject> medieButton;  // easy
     engine::Ref<engine::GameObject> mareButton;   // hard
+    // Back to where the child came from (the chapter screen, or home without a chapter); Escape too.
+    engine::Ref<engine::GameObject> backButton;
     bool clicked = false;
 
     static void reflect(engine::Fields<DificultySelector>& f) {
-        f.field("medieButton", &DificultySelector::medieButton).field("mareButton", &DificultySelector::mareButton);
+        f.field("medieButton", &DificultySelector::medieButton)
+            .field("mareButton", &DificultySelector::mareButton)
+            .field("backButton", &DificultySelector::backButton);
     }
 
     bool wantsFrameCallbacks() const override { return true; }
     void start() override;
+    void update() override;
+    void goBack();
     void dificultySelect(engine::GameObject* target, ::OskUtils::Events::MouseEventType type);
 };
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Physics/CircleCollider2D.h"
+#include "engine/Render/Camera.h"
 #include "framework/Interface/CapitolInterface/CapitolInterface.h"
 #include "framework/Interface/DifficultySelector/DificultySelector.h"
 #include "framework/Interface/Events/NavigationEventSystem.h"
@@ -73,4 +74,30 @@ TEST_F(VolumeChapters, ButtonsAreBigEnoughForSmallFingers) {
     for (const char* name : {"Medie", "Mare"}) EXPECT_GE(t.find(name)->getComponent<engine::CircleCollider2D>()->radius * 200, 150) << name;
     EXPECT_NE(t.world.findObjectOfType<DifficultySelector::DificultySelector>(), nullptr);
     EXPECT_EQ(t.console.count(LogType::Error), 0);
+}
+
+TEST_F(VolumeChapters, TheDifficultyScreenGoesBackByItsButtonOrEscapeToWhereTheChildCameFrom) {
+    struct Case {
+        const char* how;
+        int chapter;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"button", 1, "Interface_Capitol"}, Case{"Escape", 1, "Interface_Capitol"},
+                          Case{"button", -1, "Interface"}}) {
+        SCOPED_TRACE(std::string(c.how) + " from chapter " + std::to_string(c.chapter));
+        ActionList::currentChapterIndex = c.chapter;
+        t.loadScene("DifficultySelector");
+        t.step();
+        auto* back = t.find("Back")->getComponent<engine::CircleCollider2D>();
+        ASSERT_NE(back, nullptr);
+        EXPECT_GE(back->radius * 200, 150);
+        if (std::string(c.how) == "button") {
+            engine::Vector3 p = engine::Camera::main()->worldToScreenPoint(t.find("Back")->transform().position());
+            t.tap({p.x, p.y});
+        } else {
+            t.pressKey(engine::KeyCode::Escape);
+        }
+        t.step(3);
+        EXPECT_EQ(t.world.activeScene().name(), c.expected);
+    }
 }
