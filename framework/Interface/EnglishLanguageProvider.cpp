@@ -31,6 +31,10 @@ EnglishLanguageProvider::EnglishLanguageProvider() {
         {"UPDATE_ERROR", "Received error: "},
         {"UPDATE_USER_CANCELLING", "The download was canceled by the user."},
         {"UPDATE_DOWNLOAD_COMPLETE", "The OSK application will close and shortly the update installation will start. If the update does not start, please launch it manually! It can be found in the Downloads folder. \nPLEASE DO NOT RESTART THE APPLICATION BEFORE INSTALLING THE UPDATE! THIS MAY CAUSE THE UPDATE TO FAIL OR THE APPLICATION TO MALFUNCTION."},
+        {"QUIT_QUESTION", "Do you want to leave the application?"},
+        {"QUALITY_LOW", "Low"},
+        {"QUALITY_MEDIUM", "Medium"},
+        {"QUALITY_HIGH", "High"},
     };
 }
 

@@ -6,6 +6,8 @@
 #include "engine/Scene/ComponentRegistry.h"
 #include "framework/Events/MouseEventProccessor.h"
 #include "framework/Events/MouseEventSystem.h"
+#include "framework/Interface/LanguageProvider.h"
+#include "framework/Sound/SoundManager.h"
 
 namespace OskUtils::Interface {
 
@@ -14,13 +16,37 @@ using OskUtils::Events::MouseEventType;
 void InterfaceCloseButton::start() {
     OskUtils::Events::MouseEventProccessor::Instance().captureMouseMouveEvents = true;
     gameObject().getOrAddComponent<OskUtils::Events::MouseEventSystem>().MouseEvent.add(
-        *this, [](engine::GameObject*, MouseEventType type) {
-            if (type == MouseEventType::CLICK) CloseApp();
+        *this, [this](engine::GameObject*, MouseEventType type) {
+            if (type == MouseEventType::CLICK) AskToClose();
         });
 }
 
 void InterfaceCloseButton::update() {
-    if (engine::Input::getKeyDown(engine::KeyCode::Escape)) CloseApp();
+    if (!engine::Input::getKeyDown(engine::KeyCode::Escape)) return;
+    if (isAsking()) messageBox->Answer(UI::MessageBoxButton::NO);
+    else AskToClose();
+}
+
+bool InterfaceCloseButton::isAsking() const { return messageBox && messageBox->gameObject().activeSelf(); }
+
+void InterfaceCloseButton::AskToClose() {
+    if (!messageBox) {
+        CloseApp();
+        return;
+    }
+    if (isAsking()) return;
+    engine::Console::log("Asking whether to close the application");
+    messageBox->Activate(UI::MessageBoxType::YES_NO, LanguageProvider::currentLanguage().getText("QUIT_QUESTION"), 0);
+    messageBox->MessageBoxButtonPressed.add(*this, [](UI::MessageBoxButton answer) {
+        if (answer == UI::MessageBoxButton::YES) CloseApp();
+    });
+    sayQuestion();
+}
+
+void InterfaceCloseButton::sayQuestion() {
+    if (!questionVoice) return;
+    auto manager = Sound::SoundManager::getInstance();
+    manager->Play(manager->addSound(questionVoice, Sound::SoundManager::VOICE));
 }
 
 void InterfaceCloseButton::CloseApp() {

@@ -31,6 +31,10 @@ RomanianLanguageProvider::RomanianLanguageProvider() {
         {"UPDATE_ERROR", "Eroarea primita: "},
         {"UPDATE_USER_CANCELLING", "Descarcarea a fost anulata de utilizator."},
         {"UPDATE_DOWNLOAD_COMPLETE", "Aplicatia OSK se va inchide si in scurt timp va porni instalarea actualizarii. Daca actualizarea nu porneste, va rugam sa o porniti manual! Aceasta se gaseste in folderul Downloads (directorul Descarcari). \nVA RUGAM SA NU REPORNITI APLICATIA INAINTE DE A INSTALA ACTUALIZAREA! ACEST LUCRU POATE DUCE LA ESUAREA ACTUALIZARII SAU LA NEFUNCTIONAREA APLICATIEI."},
+        {"QUIT_QUESTION", "Vrei să ieși din aplicație?"},
+        {"QUALITY_LOW", "Scăzută"},
+        {"QUALITY_MEDIUM", "Medie"},
+        {"QUALITY_HIGH", "Înaltă"},
     };
 }
 

@@ -129,6 +129,8 @@ TEST_F(WindowedRun, TheFirstStartsPathWorksWithMouseClicksInARealWindow) {
     expectNext("LOADED_SCENE=cap2game1");
     click(1780, 950);
     expectNext(home);
-    click(1780, 950);  // the home screen's close button quits
+    click(1780, 950);  // the home screen's close button asks first
+    expectNext("Asking whether to close the application");
+    click(740, 770);   // its ✔
     EXPECT_EQ(app->waitForExit(30), 0) << app->output();
 }

@@ -41,6 +41,8 @@ public:
     void Activate(MessageBoxType type, const std::string& message, int seconds);
     void Activate() override;
     void closeMe() override;
+    // As if the button had been pressed (a key's answer).
+    void Answer(MessageBoxButton button) { press(button); }
 
 private:
     void press(MessageBoxButton button);

@@ -1,5 +1,7 @@
 #include "framework/Interface/UI/SettingsCanvas.h"
 
+#include <cctype>
+
 #include "engine/Core/GameObject.h"
 #include "engine/Platform/QualitySettings.h"
 #include "engine/Scene/ComponentRegistry.h"
@@ -29,7 +31,7 @@ void SettingsCanvas::Init() {
     if (AwakeRunGuard) return;
     AwakeRunGuard = true;
     InterfaceCanvasElement::awake();
-    if (QualityTextOption) QualityTextOption->SetOptions(engine::QualitySettings::names());
+    if (QualityTextOption) QualityTextOption->SetOptions(qualityNames());
     if (ResetProgressButton) ResetProgressButton->onClick.add(*this, [this] { DoResetProgress(); });
     if (VideoPlaybackModeOption)
         VideoPlaybackModeOption->SetOptions({MapPlayBackModeToString(MobileVideoPlaybackMode::FROM_STREAMING_ASSETS),
@@ -42,6 +44,18 @@ void SettingsCanvas::Init() {
         if (engine::Transform* parent = MusicVolumeSlider->transform().parent()) parent->gameObject().setActive(false);
 }
 
+// The levels in the interface's language ("QUALITY_" + the level's name in capitals).
+std::vector<std::string> SettingsCanvas::qualityNames() {
+    std::vector<std::string> names;
+    for (const std::string& level : engine::QualitySettings::names()) {
+        std::string key = "QUALITY_";
+        for (char c : level) key += char(std::toupper(static_cast<unsigned char>(c)));
+        std::string text = LanguageProvider::currentLanguage().getText(key);
+        names.push_back(text.empty() ? level : text);
+    }
+    return names;
+}
+
 void SettingsCanvas::Activate() {
     Init();
     if (!InitDone) {
@@ -50,7 +64,8 @@ void SettingsCanvas::Activate() {
     }
     setPointerInput(false);
     if (QualityTextOption) QualityTextOption->SetOptionWithoutEvent(engine::QualitySettings::getQualityLevel());
-    if (VideoPlaybackModeOption && VideoPlaybackModeOption->gameObject().activeInHierarchy() && Settings)
+    // The option's own switch says whether it is offered; the closed panel still hides it here.
+    if (VideoPlaybackModeOption && VideoPlaybackModeOption->gameObject().activeSelf() && Settings)
         VideoPlaybackModeOption->CurrentOptionIndex(int(Settings->MobileVideoPlaybackMode()));
     if (MusicVolumeSlider) MusicVolumeSlider->onValueChanged.clear();
     if (Settings) {

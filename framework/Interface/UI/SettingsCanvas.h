@@ -40,6 +40,7 @@ public:
     void ApplySettings();
 
 private:
+    static std::vector<std::string> qualityNames();
     void DoResetProgress() {}
     bool AwakeRunGuard = false;
 };

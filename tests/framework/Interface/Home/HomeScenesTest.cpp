@@ -9,7 +9,9 @@
 #include "framework/Events/MouseEventSystem.h"
 #include "framework/Interface/CapButton.h"
 #include "framework/Interface/Events/NavigationEventSystem.h"
+#include "framework/Interface/InterfaceCloseButton.h"
 #include "framework/Interface/MainInterface.h"
+#include "framework/Interface/UI/MessageBox.h"
 #include "framework/Interface/Navigation/Navigator.h"
 #include "framework/Interface/VadIza_CapButton.h"
 #include "framework/Sound/SoundLayer.h"
@@ -134,4 +136,53 @@ TEST_F(VolumeScenes, ChapterButtonsGrowInAndTheButtonUnderThePointerTiltsAndGets
     tilt = cap3.transform().localEulerAngles().z;
     if (tilt > 180) tilt -= 360;
     EXPECT_NEAR(tilt, 0.0f, 0.5f);
+}
+
+TEST_F(VolumeScenes, TheSettingsPanelShowsTheStoredFilmModeAndRomanianQualityNames) {
+    settings.mode = OskUtils::Data::MobileVideoPlaybackMode::FROM_FILE_SYSTEM;
+    t.loadScene("Interface");
+    t.step(2);
+    MainInterface& home = *t.find("MAIN")->getComponent<MainInterface>();
+    UI::SettingsCanvas& panel = *home.settingsCanvas;
+    panel.Settings = &settings;
+    panel.InitDone = true;
+    t.find("settings")->getComponent<MouseEventSystem>()->dispatchMouse(MouseEventType::CLICK);
+    ASSERT_TRUE(panel.VideoPlaybackModeOption);
+    EXPECT_EQ(panel.VideoPlaybackModeOption->CurrentOptionIndex(), 1) << "a restart shows what was stored";
+    panel.ApplyButton->press();
+    EXPECT_EQ(settings.mode, OskUtils::Data::MobileVideoPlaybackMode::FROM_FILE_SYSTEM) << "and applying keeps it";
+    ASSERT_TRUE(panel.QualityTextOption);
+    EXPECT_EQ(panel.QualityTextOption->Options, (std::vector<std::string>{"Scăzută", "Medie", "Înaltă"}));
+}
+
+TEST_F(VolumeScenes, TheHomeScreensCloseAsksFirstAndEscapeOpensAndAnswersTheSameQuestion) {
+    engine::Application::resetQuit();
+    t.loadScene("Interface");
+    t.step(2);
+    auto& box = *t.find("close")->getComponent<InterfaceCloseButton>()->messageBox;
+    auto* close = t.find("close")->getComponent<MouseEventSystem>();
+    close->dispatchMouse(MouseEventType::CLICK);
+    t.step();
+    EXPECT_TRUE(box.gameObject().activeSelf()) << "one tap only asks";
+    EXPECT_EQ(box.textField->text, "Vrei să ieși din aplicație?");
+    EXPECT_FALSE(engine::Application::quitRequested());
+    box.noButton->press();
+    t.step(2);
+    EXPECT_FALSE(box.gameObject().activeSelf());
+    EXPECT_FALSE(engine::Application::quitRequested());
+
+    t.pressKey(engine::KeyCode::Escape);
+    t.step();
+    EXPECT_TRUE(box.gameObject().activeSelf()) << "Escape asks the same";
+    t.pressKey(engine::KeyCode::Escape);
+    t.step(2);
+    EXPECT_FALSE(box.gameObject().activeSelf()) << "and a second Escape answers no";
+    EXPECT_FALSE(engine::Application::quitRequested());
+
+    close->dispatchMouse(MouseEventType::CLICK);
+    t.step();
+    box.yesButton->press();
+    t.step(2);
+    EXPECT_TRUE(engine::Application::quitRequested());
+    engine::Application::resetQuit();
 }
