@@ -63,7 +63,8 @@ bool GameBase::badAnswer() {
         die(0);
     }
     Console::log("Bad click!");
-    play(badFXSoundclip);
+    // The losing tap goes straight on to the outro; the end has stopped every sound.
+    if (lifes > 0) play(badFXSoundclip);
     return lifes > 0;
 }
 

@@ -18,9 +18,14 @@ public:
     bool wantsFrameCallbacks() const override { return false; }
     void awake() override;
 
-    // Takes one life and hides its heart; the lives left, never below 0.
+    // Takes one life and hides its heart, which a copy shows going (it shrinks with a
+    // shake), so that a child sees the loss; the lives left, never below 0.
     int decreaseLifes();
+    static constexpr double LOSS_SECONDS = 0.4;
     int currentLifes() const { return _currentLifes; }
+
+private:
+    void showGoing(const engine::SpriteRenderer& heart);
 };
 
 }  // namespace OskUtils::Interface

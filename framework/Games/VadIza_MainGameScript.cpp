@@ -23,6 +23,9 @@ std::optional<VadIza_MainGameScript::GameNumbers> VadIza_MainGameScript::gameNum
 
 void VadIza_MainGameScript::die(int state) {
     if (!beginDeath()) return;
+    // A wrong answer's sound must not play on over the change to the "try again" film;
+    // the praise of a won game may ring out.
+    if (state != 1 && sManager) sManager->StopAll();
     std::string scene = world().activeScene().name();
     std::optional<GameNumbers> numbers = gameNumbersOf(scene);
     if (!numbers) {

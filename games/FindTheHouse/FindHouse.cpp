@@ -160,7 +160,7 @@ void FindHouse::DownHouseClicked(engine::GameObject* target, MouseEventType type
     }
     // The last heart: no more taps while the game hands over.
     if (lifeHUD && lifeHUD->currentLifes() <= 1) canClick = false;
-    badAnswer();
+    badAnswer(*target);
     alreadyClicked.emplace_back(*target);
 }
 

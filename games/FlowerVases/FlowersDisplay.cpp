@@ -179,7 +179,7 @@ int FlowersDisplay::CountVisibleFlowersInVase(int vase) const {
 void FlowersDisplay::FlowerCircleClicked(Sequence& circle) {
     engine::GameObject* flower = FindCircleFlowerInVase(circle);
     if (!flower) {
-        if (badAnswer()) alreadyClicked.push_back(&circle);
+        if (badAnswer(circle.gameObject())) alreadyClicked.push_back(&circle);
         else canClick = false;
         return;
     }

@@ -121,7 +121,7 @@ void CollectTrash::goodClick(engine::GameObject& can) {
 }
 
 void CollectTrash::badClick(engine::GameObject& can) {
-    if (!badAnswer()) canClick = false;
+    if (!badAnswer(can)) canClick = false;
     alreadyClicked.push_back(&can);
 }
 

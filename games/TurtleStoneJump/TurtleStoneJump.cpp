@@ -109,7 +109,7 @@ void TurtleStoneJump::SignClicked(Sequence& sign, MouseEventType type) {
 }
 
 void TurtleStoneJump::wrongSign(Sequence& sign) {
-    if (!badAnswer()) canClick = false;
+    if (!badAnswer(sign.gameObject())) canClick = false;
     turtle->setCurrentChildIndex(sadFace);
     alreadyClicked.push_back(&sign);
 }

@@ -131,6 +131,6 @@ TEST_F(WindowedRun, TheFirstStartsPathWorksWithMouseClicksInARealWindow) {
     expectNext(home);
     click(1780, 950);  // the home screen's close button asks first
     expectNext("Asking whether to close the application");
-    click(740, 770);   // its ✔
+    click(740, 310);   // its ✔
     EXPECT_EQ(app->waitForExit(30), 0) << app->output();
 }

@@ -45,7 +45,7 @@ private:
     void onAnswer(engine::GameObject& target, MouseEventType type) {
         if (type != MouseEventType::CLICK) return;
         if (&target != goodAnswerButton.get()) {
-            badAnswer();
+            badAnswer(target);
             return;
         }
         goodAnswer(target);
@@ -162,4 +162,24 @@ TEST_F(QuizGame, TheHudSitsInTheCornersWithAFingerSizedClose) {
         EXPECT_GT(h.y, 4) << "top edge";
         EXPECT_EQ(heart->sortingLayerName, "UI");
     }
+}
+
+TEST_F(QuizGame, AWrongTapWigglesTheTappedObjectAndTheLostHeartVisiblyGoes) {
+    engine::Transform& bad = t.find("Answers/Bad")->transform();
+    tapOn("Answers/Bad");
+    t.stepSeconds(0.1);
+    EXPECT_NE(bad.localEulerAngles().z, 0.0f) << "a short no";
+    ASSERT_NE(t.find("GameHUD/Hearts/LostHeart"), nullptr) << "the heart that goes is seen going";
+    t.stepSeconds(LifeHUD::LOSS_SECONDS + 0.1);
+    EXPECT_FLOAT_EQ(bad.localEulerAngles().z, 0.0f) << "and it stands straight again";
+    EXPECT_EQ(t.find("GameHUD/Hearts/LostHeart"), nullptr);
+    EXPECT_EQ(heartsShown(), 4);
+}
+
+TEST_F(QuizGame, TheLosingTapsBadSoundDoesNotPlayOnIntoTheOutro) {
+    for (int i = 0; i < 4; ++i) tapOn("Answers/Bad");
+    EXPECT_TRUE(playing(game().badFXSoundclip));
+    tapOn("Answers/Bad");
+    EXPECT_TRUE(game().gameIsDead);
+    EXPECT_FALSE(playing(game().badFXSoundclip));
 }
