@@ -15,7 +15,7 @@ ANIMAL_SCALE = 2.8           # of the 109 px glyph: about 305 px
 SHADOW_Y = -1.45             # below the animal's centre, where its feet are
 # One animal stands in the middle, a second joins it on the left, a third on the right;
 # 4 units apart, so that they never touch.
-PLACES = [(-1.9, -1.6), (-5.9, -1.6), (2.1, -1.6)]
+PLACES = [(-1.5, -1.6), (-5.5, -1.6), (2.5, -1.6)]
 
 CARD_NUMBERS = [1, 2, 3]
 CARD_YS = [1.6, -1.0, -3.6]  # below the close button, 2.6 apart

@@ -1,6 +1,5 @@
 #include "games/CountingAnimals/CountSameTypeAnimal.h"
 
-#include <algorithm>
 #include <charconv>
 #include <string>
 
