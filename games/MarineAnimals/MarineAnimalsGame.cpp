@@ -1,5 +1,7 @@
 #include "games/MarineAnimals/MarineAnimalsGame.h"
 
+#include "framework/Sound/AudibleSound.h"
+
 #include <algorithm>
 #include <string>
 
@@ -190,7 +192,12 @@ std::shared_ptr<SoundClip> MarineAnimalsGame::askedVoice() const {
     return voiceClips[size_t(goodFishIndex)];
 }
 
-void MarineAnimalsGame::sayAskedName() { play(askedVoice()); }
+// A new question's name never talks over the last one's.
+void MarineAnimalsGame::sayAskedName() {
+    if (sManager)
+        for (const auto& voice : sManager->getAudibleSoundsByLayer(SoundManager::VOICE)) voice->Stop();
+    play(askedVoice());
+}
 
 void MarineAnimalsGame::FishClicked(Sequence* target, MouseEventType type) {
     if (type != MouseEventType::CLICK || !target || !canClick || gameIsDead) return;
