@@ -111,9 +111,8 @@ def sleighs():
     write("sleigh_missing.svg",
           '<path d="M 22 118 L 238 118 Q 286 118 286 84 Q 286 62 266 62 Q 250 62 252 78" fill="none" '
           f'stroke="#6A8CB0" stroke-width="8" stroke-linecap="round" {dashed}/>'
-          f'<rect x="34" y="44" width="206" height="44" rx="14" fill="#FFFFFF70" stroke="#6A8CB0" stroke-width="6" {dashed}/>'
-          '<text x="137" y="82" font-family="Liberation Sans" font-weight="bold" font-size="40" text-anchor="middle" '
-          'fill="#6A8CB0">?</text>',
+          # No question mark: the child waiting for the sleigh sits over its middle.
+          f'<rect x="34" y="44" width="206" height="44" rx="14" fill="#FFFFFF70" stroke="#6A8CB0" stroke-width="6" {dashed}/>',
           SLEIGH_W, SLEIGH_H)
 
 
