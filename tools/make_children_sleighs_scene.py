@@ -103,8 +103,8 @@ def scene():
         ]},
         {"template": "GameHUD", "name": "GameHUD"},
         {"name": "Game", "components": [{"type": "ChildrenWithSleighsGame", "fields": {
-            "goodFXClip": "Sounds/good",
-            "badFXClip": "Sounds/bad",
+            "_goodFXClip": "Sounds/good",
+            "_badFXClip": "Sounds/bad",
             "goodEffect": "GoodEffect",
             "lifeHUD": "GameHUD/Hearts",
             "_clickableChildrens": ["Rows/Children/Child%d" % (i + 1) for i in range(len(CHILD_XS))],

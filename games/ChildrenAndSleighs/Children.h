@@ -43,7 +43,6 @@ public:
     // The part that is there (the child, or the sleigh of an empty sleigh) turns half see-through.
     void Select();
     void Deselect();
-    bool IsSelected() const { return bool(_targetRenderer); }
     // Sleigh and child together, laughing; with the row child's variant when one was given.
     void Complete(std::optional<int> variant);
 

@@ -98,8 +98,8 @@ void ChildrenWithSleighsGame::hookRows() {
 }
 
 void ChildrenWithSleighsGame::SpawnChilds() {
-    destroyFigures();
     ClearSelections();
+    destroyFigures();
     for (;;) {
         if (_usedSequences.size() >= size_t(patternCount)) {
             // Cannot happen with `_rounds` checked; a redraw that can never succeed must not hang the game.

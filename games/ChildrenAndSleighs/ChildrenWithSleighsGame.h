@@ -53,6 +53,9 @@ public:
 
     static void reflect(engine::Fields<ChildrenWithSleighsGame>& f) {
         f.base<VadIza_MainGameScript>()
+            // This game's names for the base's answer sounds.
+            .field("_goodFXClip", &ChildrenWithSleighsGame::goodFXClip)
+            .field("_badFXClip", &ChildrenWithSleighsGame::badFXClip)
             .field("_clickableChildrens", &ChildrenWithSleighsGame::_clickableChildrens)
             .field("_childrenPrefab", &ChildrenWithSleighsGame::_childrenPrefab)
             .field("_sleighs", &ChildrenWithSleighsGame::_sleighs)
