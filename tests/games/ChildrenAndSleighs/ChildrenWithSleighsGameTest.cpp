@@ -302,3 +302,30 @@ TEST_F(ChildrenAndSleighsGame, AWonRoundFadesToANewRoundAndTapsWaitUntilTheVeilH
     EXPECT_EQ(game()._fsScreen->CurrentState(), FadeState::INVISIBLE);
     EXPECT_EQ(hearts(), 5);
 }
+
+TEST(ChildrenAndSleighsScene, FaultsOfTheSceneAreReportedWithTheirField) {
+    struct Case {
+        const char* fields;
+        const char* error;
+        bool figuresShow;
+    };
+    const Case cases[] = {
+        {R"("_childrenPrefab": "ChildrenWithSleighsFigure", "_rounds": 12)",
+         "field '_rounds' is 12, a game can play 1 to 8 rounds without repeating the figures; playing 8", true},
+        {R"("_rounds": 3)", "field '_childrenPrefab' is not set; no figures can be shown", false},
+        {R"("_childrenPrefab": "ChildrenWithSleighsFigure")", "fields '_clickableChildrens' and '_sleighs' hold 0 and 0", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        GameTest::Process process;
+        TestWorld t;
+        t.loadSceneText(std::string(R"({"objects": [{"name": "Game", "components": [{"type": "ChildrenWithSleighsGame", "fields": {)") +
+                        c.fields + "}}]}]}");
+        t.step();
+        Game* game = t.world.findObjectOfType<Game>();
+        ASSERT_NE(game, nullptr);
+        EXPECT_EQ(t.console.count(LogType::Error, c.error), 1);
+        EXPECT_EQ(!game->_spawnedChildrens.empty(), c.figuresShow);
+        EXPECT_LE(game->_rounds, Game::patternCount);
+    }
+}
