@@ -17,11 +17,11 @@ ENEMY_START = (-8.4, -1.2)              # and the computer's here
 FLOWER = (-6.3, ROW_B_Y)
 LEAF_RADIUS = 0.85                      # 170 px to tap
 BADGE = 0.8                             # the symbol of a special leaf
-BUG_SCALE = 1.3
-ENEMY_SCALE = 1.15                      # the bee's glyph fills more of its square
-DIE_AT = (4.6, 3.8)
-DIE_SCALE = 1.7
-TURN_AT = (2.6, 3.8)
+BUG_SCALE = 1.2
+ENEMY_SCALE = 1.05                      # the bee's glyph fills more of its square
+DIE_AT = (4.6, 4.0)
+DIE_SCALE = 1.6
+TURN_AT = (2.7, 4.0)
 
 # index: (kind, positionChange, changeDirection, arrow centre, arrow scale)
 SPECIALS = {
@@ -100,11 +100,13 @@ def die():
             "children": faces}
 
 
-def bug(name, glyph, badge, at, order, native_left, size):
+def bug(name, glyph, at, order, native_left, size, badge=None):
     # At scale 1 a bug looks left; both start looking along the first row.
-    body = sprite("Body", "emoji:" + glyph, 0, 0.5, "foreground5", (size if native_left else -size, size), order=order)
-    mark = sprite("Badge", "emoji:" + badge, 0, 1.5, "foreground6", (0.5, 0.5), order=order)
-    return {"name": name, "position": [at[0], at[1], 0], "scale": [-1, 1, 1], "children": [body, mark]}
+    kids = [sprite("Body", "emoji:" + glyph, 0, 0.5, "foreground5", (size if native_left else -size, size), order=order)]
+    if badge:
+        # Straight above the bug, so it stays clear of the child's bug on a shared leaf.
+        kids.append(sprite("Badge", "emoji:" + badge, 0, 1.45, "foreground6", (0.5, 0.5), order=order))
+    return {"name": name, "position": [at[0], at[1], 0], "scale": [-1, 1, 1], "children": kids}
 
 
 def scene(child_glyph="🐞", child_left=True, enemy_glyph="🐝", enemy_left=True):
@@ -132,8 +134,8 @@ def scene(child_glyph="🐞", child_left=True, enemy_glyph="🐝", enemy_left=Tr
          "components": [{"type": "ObjectSequence", "fields": {"children": ["Turn/Child", "Turn/Computer"]}}],
          "children": [sprite("Child", "emoji:" + child_glyph, 0, 0, "foreground4", (0.9, 0.9)),
                       sprite("Computer", "emoji:" + enemy_glyph, 0, 0, "foreground4", (0.9, 0.9))]},
-        bug("EnemyBug", enemy_glyph, "🤖", ENEMY_START, 1, enemy_left, ENEMY_SCALE),
-        bug("PlayerBug", child_glyph, "🧒", START, 2, child_left, BUG_SCALE),
+        bug("EnemyBug", enemy_glyph, ENEMY_START, 1, enemy_left, ENEMY_SCALE, badge="🤖"),
+        bug("PlayerBug", child_glyph, START, 2, child_left, BUG_SCALE),
         {"template": "GameHUD", "name": "GameHUD"},
         {"name": "Game", "components": [{"type": "DontBeAngryBug", "fields": {
             "goodFXClip": "Sounds/good",
