@@ -325,8 +325,9 @@ TEST_P(TheComputersTurn, FollowsTheChildsHopWithOneLeaf) {
     ASSERT_TRUE(t.stepUntil([&] { return game().turnSign->CurrentChildIndex() == 1; }, 240));
     tapLeaf(game().lastLeaf());
     EXPECT_EQ(hearts(), 5);
+    ASSERT_TRUE(t.stepUntil([&] { return game().enemyNumber != turn.from; }, 240));
+    EXPECT_EQ(game().cubeNumber, 1) << "the computer's roll";
     ASSERT_TRUE(waitForTaps());
-    EXPECT_EQ(game().cubeNumber, turn.to == game().lastLeaf() ? 1 : game().cubeNumber);
     EXPECT_EQ(game().enemyNumber, turn.to);
     if (turn.to == game().lastLeaf()) {
         EXPECT_TRUE(near(enemy().transform().position(), game().endFlower->transform().position()));
