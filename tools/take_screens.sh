@@ -9,7 +9,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 cd "$work"
-for tour in first-start second-start; do
+for tour in first-start second-start dead-ends; do
   "$app" --headless --data-dir "$work/data" --frames 60000 --script "$root/tools/tour/$tour.txt" > "$tour.log" 2>&1
   if grep -q "The input script ended waiting" "$tour.log"; then
     echo "take_screens: the $tour tour did not reach its end; see $tour.log:" >&2

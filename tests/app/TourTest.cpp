@@ -67,8 +67,20 @@ TEST(Tour, AFirstStartShowsLogoAndIntroThenAChapterRunsItsFilmsAndASecondStartSk
     expectInOrder(second, {"Loading:VideoPlayer", "targetMovie=logo.mp4", "Loading:VideoPlayer", "Loading:cap2game1"});
     EXPECT_EQ(occurrences(second, "LOADED_SCENE=VideoPlayer"), 2) << second;
 
+    // Every dead end a child once met, walked into and out of: the quit question (Escape,
+    // Escape), the magazine's enlarged picture (back button, backdrop, Escape), the
+    // difficulty screen (Escape, back button), a film's Escape, and the quit's check mark.
+    std::string third = playTour(dir, "dead-ends.txt");
+    expectInOrder(third, {"Asking whether to close the application", "Loading:Revista", "Loading:Interface",
+                          "Loading:Interface_Capitol", "Loading:DifficultySelector", "Loading:Interface_Capitol",
+                          "Loading:DifficultySelector", "Loading:Interface_Capitol", "Loading:Interface", "Loading:VideoPlayer",
+                          "Loading:cap3game1", "Loading:Interface", "Asking whether to close the application",
+                          "Closing the application"});
+    EXPECT_NE(fileText(dir / "magazine-detail.png"), fileText(dir / "magazine-after-detail.png"));
+
     for (const char* shot : {"logo-film.png", "intro-film.png", "home.png", "chapter-screen.png", "lesson-film.png",
-                             "game-intro-film.png", "game-placeholder.png", "direct-game-intro.png"})
+                             "game-intro-film.png", "game-placeholder.png", "direct-game-intro.png", "quit-question.png",
+                             "magazine-detail.png", "difficulty-screen.png"})
         EXPECT_GT(fs::file_size(dir / shot), 20000u) << shot;
     fs::remove_all(dir);
 }
