@@ -26,8 +26,8 @@ void WarmArea_ClickableShape::Init(int animalIndex) {
     setCurrentChildIndex(animalIndex);
     engine::GameObject* shown = CurrentChild();
     _animalRenderer = shown ? shown->getComponent<engine::SpriteRenderer>() : nullptr;
-    if (engine::SpriteRenderer* renderer = _animalRenderer.get())
-        renderer->setSharedMaterial(_defaultMaterial ? _defaultMaterial : engine::Material::defaultMaterial());
+    for (engine::SpriteRenderer* renderer : {_animalRenderer.get(), getComponent<engine::SpriteRenderer>()})
+        if (renderer) renderer->setSharedMaterial(_defaultMaterial ? _defaultMaterial : engine::Material::defaultMaterial());
     stopEnlargement();
     transform().setLocalEulerAngles({0, 0, 0});
     // A card that flew into the row while it was enlarged comes back at its own size.
@@ -37,8 +37,10 @@ void WarmArea_ClickableShape::Init(int animalIndex) {
 bool WarmArea_ClickableShape::AnswerChecked(bool good) {
     if (good) return good;
     _canClick = false;
-    if (engine::SpriteRenderer* renderer = _animalRenderer.get(); renderer && _grayScaleMaterial)
-        renderer->setSharedMaterial(_grayScaleMaterial);
+    // The plate turns grey too: an elephant or a zebra looks much the same in grey.
+    if (_grayScaleMaterial)
+        for (engine::SpriteRenderer* renderer : {_animalRenderer.get(), getComponent<engine::SpriteRenderer>()})
+            if (renderer) renderer->setSharedMaterial(_grayScaleMaterial);
     engine::Tweens::kill(transform());
     _shapeScaleTween = {};
     transform().setLocalScale({1, 1, 1});

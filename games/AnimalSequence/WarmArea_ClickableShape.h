@@ -13,8 +13,8 @@
 
 // An answer card of the warm-area animal sequence: a plate that shows one of the animal
 // kinds (its children, in the same order as the row's animals). Under the finger it grows
-// a little; a tap is reported while it accepts taps; a wrong animal turns grey and the
-// card tilts, and takes no more taps until it is set up again.
+// a little; a tap is reported while it accepts taps; a wrong card turns grey (animal and
+// plate) and tilts, and takes no more taps until it is set up again.
 class WarmArea_ClickableShape : public OskUtils::Visual::ObjectSequence {
 public:
     static constexpr float HOVER_SCALE = 1.1f;
@@ -45,7 +45,7 @@ public:
     // taps again only once it is Ready.
     void Init(int animalIndex);
     void Ready() { _canClick = true; }
-    // Told whether its animal was the right one; a wrong one turns grey and tilts. Gives `good` back.
+    // Told whether its animal was the right one; a wrong card turns grey and tilts. Gives `good` back.
     bool AnswerChecked(bool good);
 
     engine::GameObject* GetCurrentChild() const { return CurrentChild(); }

@@ -68,6 +68,10 @@ protected:
             if (card->GetCurrentAnimalIndex() != game().hiddenKind()) out.push_back(card.get());
         return out;
     }
+    static bool plateIsGrey(const Shape& card) {
+        auto* plate = card.getComponent<engine::SpriteRenderer>();
+        return plate && plate->sharedMaterial() && plate->sharedMaterial()->grayAmount() > 0;
+    }
     void tap(const Shape& card) { GameTest::tapWorldPoint(t, card.transform().position()); }
 
     // The row alternates two kinds, hides its last animal behind the question mark, and the
@@ -198,6 +202,7 @@ TEST_F(AnimalSequence, AWrongCardCostsAHeartTurnsGreyTiltsAndTakesNoSecondTap) {
     EXPECT_EQ(hearts(), 4);
     EXPECT_EQ(logged("BAD!"), 1);
     EXPECT_TRUE(wrong.isGrey());
+    EXPECT_TRUE(plateIsGrey(wrong));
     EXPECT_FALSE(wrong._canClick);
     t.stepSeconds(0.3);
     const float tilt = std::fmod(wrong.transform().localEulerAngles().z + 360, 360.0f);
@@ -214,6 +219,7 @@ TEST_F(AnimalSequence, AWrongCardCostsAHeartTurnsGreyTiltsAndTakesNoSecondTap) {
     ASSERT_TRUE(cardsReady());
     for (auto& card : game()._answerShapes) {
         EXPECT_FALSE(card->isGrey()) << "the next question resets every card";
+        EXPECT_FALSE(plateIsGrey(*card));
         EXPECT_FLOAT_EQ(card->transform().localEulerAngles().z, 0);
         EXPECT_TRUE(card->_canClick);
     }
@@ -266,4 +272,16 @@ TEST_F(AnimalSequence, WithSixKindsTheGameHasExactlyThreeQuestions) {
     EXPECT_EQ(logged("GOOD!"), 3);
     EXPECT_EQ(logged("GAME OVER!"), 1);
     EXPECT_TRUE(game().gameIsDead);
+}
+
+TEST_F(AnimalSequence, AGameWithoutItsPlacesSaysWhichFieldIsShortAndAsksNothing) {
+    t.loadSceneText(R"({"objects": [{"name": "Broken", "components": [{"type": "WarmAreaAnimalsGame", "fields": {
+        "goodFXClip": "Sounds/good", "badFXClip": "Sounds/bad", "_animalSequencePrefab": "WarmAreaAnimal"}}]}]})",
+                    "broken.json");
+    t.step();
+    EXPECT_EQ(t.console.count(LogType::Error, "Broken: field '_spawnPositions' holds 0 places, the row needs 5; no question can be asked"), 1);
+    auto& broken = *t.find("Broken")->getComponent<WarmAreaAnimalsGame>();
+    t.stepSeconds(2);
+    EXPECT_TRUE(broken._spawnedAnimals.empty());
+    EXPECT_EQ(broken.questionsAsked(), 0);
 }
