@@ -155,6 +155,7 @@ TEST_F(AnimalSequence, ABotContinuesEveryRowToTheGoodEndAndRestartPlaysTheGameAg
     EXPECT_EQ(logged("BAD!"), 0);
     EXPECT_EQ(hearts(), 5);
     EXPECT_EQ(t.console.count(LogType::Error), 0);
+    for (const std::string& line : t.console.texts(LogType::Warning)) ADD_FAILURE() << line;
     expectOutroAndRestart("c2o3g.mp4");
     EXPECT_EQ(t.console.count(LogType::Error), 0);
 }
