@@ -71,9 +71,9 @@ TEST_F(DebugMenu, LoadsCleanlyWithALabelledButtonBigEnoughForEveryOpenableScene)
 
 TEST_F(DebugMenu, AClickOpensTheButtonsSceneAtOnceWithoutTheNavigatorAndForgetsTheLastResult) {
     DebugBuildGameEndState::lastState = 1;
-    engine::Rect box = t.find("Menu/Scenes/cap2game3")->getComponent<engine::RectTransform>()->screenRect();
+    engine::Rect box = t.find("Menu/Scenes/RenderDemo")->getComponent<engine::RectTransform>()->screenRect();
     t.tap({box.x + box.width / 2, box.y + box.height / 2});
-    EXPECT_EQ(scene(), "cap2game3");
+    EXPECT_EQ(scene(), "RenderDemo");
     EXPECT_EQ(DebugBuildGameEndState::lastState, DebugBuildGameEndState::NO_RESULT);
     EXPECT_FALSE(Navigation::Navigator::getInstance().isLoading());
     EXPECT_EQ(t.console.count(engine::LogType::Error), 0);
