@@ -10,6 +10,7 @@
 #include "framework/Common/ObjectExtensions.h"
 #include "framework/Common/RandomInt.h"
 #include "framework/Events/MouseEventSystem.h"
+#include "framework/Interface/Navigation/Navigator.h"
 #include "framework/Sound/SoundManager.h"
 
 REGISTER_COMPONENT(FishGeometricShapeGame);
@@ -39,6 +40,13 @@ void FishGeometricShapeGame::start() {
     _fishShapeRandom.emplace(0, shapeCount_ - 1, false);
     _fishRandom.emplace(0, kindCount_ - 1, false);
     rndShape.emplace(0, shapeCount_ - 1, false);
+    startRoutine(askWhenUncovered());
+}
+
+engine::Routine FishGeometricShapeGame::askWhenUncovered() {
+    // Under the loading screen the child would hear the first name without seeing a fish.
+    auto uncovered = engine::waitWhile([] { return OskUtils::Interface::Navigation::Navigator::getInstance().isLoading(); });
+    co_await uncovered;
     DoAsk();
 }
 

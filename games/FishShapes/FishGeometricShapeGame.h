@@ -67,6 +67,10 @@ public:
     // The asked shape's voice clip; null before the first question.
     std::shared_ptr<OskUtils::Sound::SoundClip> askedVoice() const;
     int shapesLeft() const;
+    // Takes the question's fish away (the ones still being made too).
+    void clearFish();
+    // The question's fish are still being made.
+    bool spawning() const { return spawning_.isRunning(); }
 
 private:
     // An error naming the file and the field when the scene cannot make a question.
@@ -74,11 +78,11 @@ private:
     bool readTemplate();
     void registerVoices();
     void playAskedVoice();
+    engine::Routine askWhenUncovered();
     engine::Routine SpawnFish();
     Fish* spawnOne(Randomizer& places);
     int drawWrongShape();
     bool wasTappedWrongly(const Fish& fish) const;
-    void clearFish();
 
     engine::RoutineHandle spawning_;
     int shapeCount_ = 0;
