@@ -7,6 +7,7 @@
 #include "engine/Platform/Console.h"
 #include "engine/Scene/ComponentRegistry.h"
 #include "engine/Scene/Scene.h"
+#include "engine/Tween/Tweens.h"
 #include "framework/Common/ObjectExtensions.h"
 #include "framework/Common/RandomInt.h"
 #include "framework/Events/MouseEventSystem.h"
@@ -22,6 +23,7 @@ using OskUtils::Sound::SoundManager;
 namespace {
 constexpr int fewestRightFish = 2;
 constexpr int mostRightFish = 3;
+constexpr float speakingScale = 1.15f;
 
 bool holds(const std::vector<engine::Ref<Fish>>& list, const Fish& fish) {
     return std::any_of(list.begin(), list.end(), [&](const engine::Ref<Fish>& f) { return f.get() == &fish; });
@@ -32,6 +34,7 @@ void FishGeometricShapeGame::start() {
     VadIza_MainGameScript::start();
     if (!checkScene()) return;
     registerVoices();
+    if (relistenButton) listenScale_ = relistenButton->transform().localScale();
     if (relistenButton)
         OskUtils::Common::GetOrAddComponent<OskUtils::Events::MouseEventSystem>(*relistenButton)
             .MouseEvent.add(*this, [this](engine::GameObject*, MouseEventType type) {
@@ -122,7 +125,16 @@ std::shared_ptr<OskUtils::Sound::SoundClip> FishGeometricShapeGame::askedVoice()
 
 int FishGeometricShapeGame::shapesLeft() const { return rndShape ? rndShape->randomRule->getNumbersLeft() : 0; }
 
-void FishGeometricShapeGame::playAskedVoice() { play(askedVoice()); }
+void FishGeometricShapeGame::playAskedVoice() {
+    play(askedVoice());
+    // The loudspeaker swells while the name is said, so the child links the two.
+    if (!relistenButton || !askedVoice()) return;
+    engine::Transform& button = relistenButton->transform();
+    engine::Tweens::kill(button);
+    button.setLocalScale(listenScale_);
+    const double half = std::max(0.1, askedVoice()->Length() / 2);
+    engine::Tweens::scale(button, listenScale_ * speakingScale, half).setLoops(2, engine::LoopType::Yoyo).setEase(engine::Ease::InOutQuad).setTarget(button);
+}
 
 void FishGeometricShapeGame::DoAsk() {
     alreadyClicked.clear();

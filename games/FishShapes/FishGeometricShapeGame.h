@@ -85,6 +85,7 @@ private:
     bool wasTappedWrongly(const Fish& fish) const;
 
     engine::RoutineHandle spawning_;
+    engine::Vector3 listenScale_{1, 1, 1};
     int shapeCount_ = 0;
     int kindCount_ = 0;
 };

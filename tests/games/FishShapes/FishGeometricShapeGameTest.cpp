@@ -181,6 +181,10 @@ TEST_F(FishShapes, TheListenButtonReplaysTheShapeButNotOverItself) {
     GameTest::tapWorldPoint(t, listen->transform().position());
     EXPECT_EQ(voicesPlaying(voice), 1) << "the name is said again";
     EXPECT_EQ(game().askedVoice(), voice);
+    t.stepSeconds(voice->Length() / 2);
+    EXPECT_GT(listen->transform().localScale().x, 1.1f) << "the loudspeaker swells while it speaks";
+    t.stepSeconds(voice->Length());
+    EXPECT_FLOAT_EQ(listen->transform().localScale().x, 1) << "and is its own size again";
 }
 
 TEST_F(FishShapes, TheSameWrongFishTwiceCostsOneHeartUntilARightOneIsFound) {
