@@ -34,12 +34,13 @@ void FishGeometricShapeGame::start() {
     VadIza_MainGameScript::start();
     if (!checkScene()) return;
     registerVoices();
-    if (relistenButton) listenScale_ = relistenButton->transform().localScale();
-    if (relistenButton)
+    if (relistenButton) {
+        listenScale_ = relistenButton->transform().localScale();
         OskUtils::Common::GetOrAddComponent<OskUtils::Events::MouseEventSystem>(*relistenButton)
             .MouseEvent.add(*this, [this](engine::GameObject*, MouseEventType type) {
                 if (type == MouseEventType::CLICK) DoRelisten();
             });
+    }
     _fishShapeRandom.emplace(0, shapeCount_ - 1, false);
     _fishRandom.emplace(0, kindCount_ - 1, false);
     rndShape.emplace(0, shapeCount_ - 1, false);
