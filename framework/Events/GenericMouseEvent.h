@@ -28,6 +28,9 @@ public:
     engine::Event<T*, MouseEventType> MouseEvent;
     // A click soon after the last one goes out as DOUBLE_CLICK.
     bool hasDoubleClick = false;
+    // Sees every event first; one it refuses reaches no handler (a grown-up gate holds
+    // clicks back until a long press).
+    std::function<bool(MouseEventType)> gate;
 
     template <class Self>
     static void reflect(engine::Fields<Self>& f) {
@@ -56,6 +59,7 @@ public:
     void dispatchMouse(MouseEventType type) override {
         if (!MouseEventProccessor::Instance().captureEvents() || !enabled()) return;
         if (type == MouseEventType::CLICK && hasDoubleClick) type = clickOrDouble();
+        if (gate && !gate(type)) return;
         if (!MouseEvent.empty() && !gameObject().isDestroying()) MouseEvent.invoke(target(), type);
     }
 

@@ -16,19 +16,22 @@ constexpr const char* kFirstStart = R"(
 scene VideoPlayer
 scene VideoPlayer
 scene Interface
-after 90 tap 330 95                # the settings button
-after 130 shot before.png
-after 140 drag 1400 350 1000 350 10   # the voice slider, to the left
-after 180 tap 760 210              # apply: the panel closes
-after 240 tap 330 95
-after 280 shot after.png
-after 290 quit
+after 90 mousedown 330 95          # the settings button, held as a grown-up does
+after 220 mouseup 330 95
+after 260 shot before.png
+after 270 drag 1400 350 1000 350 10   # the voice slider, to the left
+after 310 tap 760 210              # apply: the panel closes
+after 370 mousedown 330 95
+after 500 mouseup 330 95
+after 540 shot after.png
+after 550 quit
 )";
 constexpr const char* kRestart = R"(
 scene Interface
-after 90 tap 330 95
-after 130 shot restart.png
-after 140 quit
+after 90 mousedown 330 95
+after 220 mouseup 330 95
+after 260 shot restart.png
+after 270 quit
 )";
 
 // The rows of the voice slider in a screenshot, as bytes.

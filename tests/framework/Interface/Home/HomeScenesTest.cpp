@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Platform/Application.h"
+#include "engine/Render/Camera.h"
 #include "engine/Render/SpriteRenderer.h"
 #include "engine/Resources/Resources.h"
 #include "engine/Physics/Collider2D.h"
@@ -49,6 +50,14 @@ struct VolumeScenes : ::testing::Test {
         MainInterface::settingsSource = [] { return nullptr; };
         Navigation::Navigator::resetInstance();
         Events::NavigationEventSystem::reset();
+    }
+    // As a grown-up opens it: a press held past the gate's time.
+    void holdSettingsButton() {
+        engine::Vector3 p = engine::Camera::main()->worldToScreenPoint(t.find("settings")->transform().position());
+        t.mouseDown({p.x, p.y});
+        t.stepSeconds(2.1);
+        t.mouseUp({p.x, p.y});
+        t.step();
     }
     int problems() const { return t.console.count(engine::LogType::Error) + t.console.count(engine::LogType::Warning); }
 };
@@ -102,7 +111,7 @@ TEST_F(VolumeScenes, TheSettingsPanelStoresTheVoiceVolumeAndTheVoiceLayerFollows
     UI::SettingsCanvas& panel = *home.settingsCanvas;
     panel.Settings = &settings;
     panel.InitDone = true;
-    t.find("settings")->getComponent<MouseEventSystem>()->dispatchMouse(MouseEventType::CLICK);
+    holdSettingsButton();
     EXPECT_EQ(home.activeCanvas.get(), &panel);
     EXPECT_TRUE(panel.gameObject().activeSelf());
     ASSERT_TRUE(panel.ApplyButton);
@@ -146,7 +155,7 @@ TEST_F(VolumeScenes, TheSettingsPanelShowsTheStoredFilmModeAndRomanianQualityNam
     UI::SettingsCanvas& panel = *home.settingsCanvas;
     panel.Settings = &settings;
     panel.InitDone = true;
-    t.find("settings")->getComponent<MouseEventSystem>()->dispatchMouse(MouseEventType::CLICK);
+    holdSettingsButton();
     ASSERT_TRUE(panel.VideoPlaybackModeOption);
     EXPECT_EQ(panel.VideoPlaybackModeOption->CurrentOptionIndex(), 1) << "a restart shows what was stored";
     panel.ApplyButton->press();
