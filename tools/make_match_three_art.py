@@ -33,7 +33,7 @@ def lollipop():
     x, left = 65, False
     for r in (5, 10, 15, 20, 25, 30, 35):
         nx = x - 2 * r if left else x + 2 * r
-        spiral += f" A {r} {r} 0 0 {0 if left else 1} {nx} 52"
+        spiral += f" A {r} {r} 0 0 1 {nx} 52"
         x, left = nx, not left
     return (SHADOW +
             '<rect x="60" y="88" width="10" height="38" rx="4" fill="#FFF3E0" stroke="#B08D6A" stroke-width="3"/>'

@@ -19,7 +19,7 @@ EGG = ("CrushEgg", "egg.svg", 5)
 KINDS_PER_GAME = 4
 # The 39th piece of the first board is an egg (it lands in the top row, middle column);
 # then one egg every 12 new pieces, four in all.
-FIRST_EGG_AFTER = 17
+FIRST_EGG_AFTER = 10
 EGG_EVERY = 12
 EGGS = 4
 # The nest beside the board; its four places fill from the far end.

@@ -357,7 +357,7 @@ TEST_F(MatchThreeGame, NewSweetsNeverRepeatTheOneJustMadeAndEggsComeByCount) {
         last = made->path();
     }
     EXPECT_EQ(kinds.size(), 4u);
-    EXPECT_EQ(eggsAt, (std::vector<int>{17, 29, 41, 53})) << "three on the first board, then one 12 pieces later";
+    EXPECT_EQ(eggsAt, (std::vector<int>{10, 22, 34, 46})) << "three on the first board, then one 12 pieces later";
 }
 
 TEST_F(MatchThreeGame, TheFirstBoardFillsInOnePassAndFallsInTogether) {
