@@ -100,18 +100,23 @@ void Crush::playClip(const std::shared_ptr<OskUtils::Sound::SoundClip>& clip) { 
 
 // ---- the board -------------------------------------------------------------------------
 
-CrushCandyElement* Crush::candyOf(const GameObject* cell) {
+CrushCandyElement* Crush::candyOf(const GameObject* cell) const {
     if (!cell) return nullptr;
     for (engine::Transform* child : cell->transform().children()) {
-        if (auto* candy = child->gameObject().getComponent<CrushCandyElement>()) return candy;
-        if (auto* deeper = candyOf(&child->gameObject())) return deeper;
+        const GameObject& object = child->gameObject();
+        auto known = pieceOfObject.find(&object);
+        if (known != pieceOfObject.end() && known->second) return known->second.get();
+        if (auto* candy = object.getComponent<CrushCandyElement>()) return candy;
+        if (auto* deeper = candyOf(&object)) return deeper;
     }
     return nullptr;
 }
 
 CrushCandyElement* Crush::candyAt(GridPoint position) const { return candyOf(grid->getChild(position)); }
 
-Crush::Elements Crush::getElements(GridPoint position, CheckDirection direction) const {
+bool Crush::Line::contains(const CrushCandyElement* piece) const { return std::find(begin(), end(), piece) != end(); }
+
+Crush::Line Crush::lineNextTo(GridPoint position, CheckDirection direction) const {
     const int x = position.x, y = position.y;
     GridPoint cells[2];
     switch (direction) {
@@ -122,52 +127,76 @@ Crush::Elements Crush::getElements(GridPoint position, CheckDirection direction)
         case CheckDirection::RIGHT: cells[0] = {x, y + 1}, cells[1] = {x, y + 2}; break;
         case CheckDirection::LEFT_RIGHT: cells[0] = {x, y - 1}, cells[1] = {x, y + 1}; break;
     }
-    Elements out;
-    out.reserve(3);
+    Line line;
     for (GridPoint p : cells)
-        if (CrushCandyElement* candy = candyAt(p)) out.push_back(candy);
-    return out;
+        if (CrushCandyElement* candy = candyAt(p)) line.add(candy);
+    return line;
 }
 
-bool Crush::isMatch(const Elements& elements, bool whereTheyAreGoing) {
-    if (elements.size() < 3) return false;
-    const int kind = elements[0]->type;
-    return std::all_of(elements.begin(), elements.end(), [kind, whereTheyAreGoing](const CrushCandyElement* c) {
+Crush::Elements Crush::getElements(GridPoint position, CheckDirection direction) const {
+    Line line = lineNextTo(position, direction);
+    return Elements(line.pieces, line.pieces + line.count);
+}
+
+namespace {
+
+template <class It>
+bool allOneKind(It first, It last, bool whereTheyAreGoing) {
+    if (last - first < 3) return false;
+    const int kind = (*first)->type;
+    return std::all_of(first, last, [kind, whereTheyAreGoing](const CrushCandyElement* c) {
         const bool resting = whereTheyAreGoing || (!c->isFalling && !c->willMoveToMatch);
         return c->type == kind && c->matchable && !c->isBlocking && resting;
     });
 }
 
+}  // namespace
+
+bool Crush::isMatch(const Elements& elements, bool whereTheyAreGoing) {
+    return allOneKind(elements.begin(), elements.end(), whereTheyAreGoing);
+}
+
+bool Crush::isMatch(const Line& line, bool whereTheyAreGoing) { return allOneKind(line.begin(), line.end(), whereTheyAreGoing); }
+
 bool Crush::completesLineAt(CrushCandyElement& candy, GridPoint position, bool whereTheyAreGoing) const {
     for (CheckDirection direction : ALL_DIRECTIONS) {
-        Elements line = getElements(position, direction);
-        if (!contains(line, &candy)) line.push_back(&candy);
+        Line line = lineNextTo(position, direction);
+        if (!line.contains(&candy)) line.add(&candy);
         if (isMatch(line, whereTheyAreGoing)) return true;
     }
     return false;
 }
 
 bool Crush::checkHasValidMoves(CrushCandyElement& candy, bool whereTheyAreGoing) const {
-    for (GridPoint neighbour : grid->getNeighbors(candy.position, false))
-        if (completesLineAt(candy, neighbour, whereTheyAreGoing)) return true;
+    // Above, below, left, right.
+    const GridPoint p = candy.position;
+    for (GridPoint neighbour : {GridPoint{p.x - 1, p.y}, GridPoint{p.x + 1, p.y}, GridPoint{p.x, p.y - 1}, GridPoint{p.x, p.y + 1}})
+        if (grid->Exists(neighbour) && completesLineAt(candy, neighbour, whereTheyAreGoing)) return true;
     return false;
 }
 
 Crush::Elements Crush::getMach(CrushCandyElement& element, Elements* elements) const {
-    Elements own;
-    Elements& group = elements ? *elements : own;
+    if (elements) {
+        collectGroup(element, *elements);
+        return {};
+    }
+    Elements group;
+    collectGroup(element, group);
+    return group;
+}
+
+void Crush::collectGroup(CrushCandyElement& element, Elements& group) const {
     Elements found;
     for (CheckDirection direction : ALL_DIRECTIONS) {
-        Elements line = getElements(element.position, direction);
-        line.push_back(&element);
-        if (isMatch(line)) found.insert(found.end(), line.begin(), line.end());
+        Line line = lineNextTo(element.position, direction);
+        line.add(&element);
+        if (isMatch(line, false)) found.insert(found.end(), line.begin(), line.end());
     }
     for (CrushCandyElement* candy : found) {
         if (contains(group, candy) || candy->isFalling) continue;
         group.push_back(candy);
-        getMach(*candy, &group);
+        collectGroup(*candy, group);
     }
-    return elements ? Elements{} : own;
 }
 
 int Crush::pointsFor(int groupSize) {
@@ -206,6 +235,7 @@ void Crush::fillEmptySpaces() {
             candy->target = candy->position = {r, c};
             object->transform().setLocalPosition({0, 0, 0});
             candyElements.emplace_back(candy);
+            pieceOfObject[object] = candy;
             object->setName("candy" + std::to_string(candyElements.size()));
         }
 }
@@ -288,6 +318,7 @@ void Crush::update() {
     std::erase_if(candyElements, [&](const engine::Ref<CrushCandyElement>& c) {
         return std::find(leftTheBoard.begin(), leftTheBoard.end(), c.get()) != leftTheBoard.end();
     });
+    for (CrushCandyElement* special : leftTheBoard) pieceOfObject.erase(&special->gameObject());
 
     hasAnim = anyFalling;
     if (anyFalling) return;
@@ -419,6 +450,7 @@ void Crush::removeMe(GameObject* target) {
 
 void Crush::removePiece(CrushCandyElement& candy) {
     std::erase_if(candyElements, [&candy](const engine::Ref<CrushCandyElement>& c) { return c.get() == &candy; });
+    pieceOfObject.erase(&candy.gameObject());
     candy.transform().setParent(nullptr, true);
     world().destroy(candy.gameObject());
 }

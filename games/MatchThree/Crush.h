@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Audio/AudioClip.h"
@@ -100,9 +101,22 @@ public:
 
     // The piece in a cell: the first piece among the cell's descendants.
     CrushCandyElement* candyAt(GridPoint position) const;
-    static CrushCandyElement* candyOf(const engine::GameObject* cell);
+    CrushCandyElement* candyOf(const engine::GameObject* cell) const;
 
 private:
+    // The pieces next to a cell in one direction, and room for the piece to be tested.
+    struct Line {
+        CrushCandyElement* pieces[3] = {};
+        int count = 0;
+        bool contains(const CrushCandyElement* piece) const;
+        void add(CrushCandyElement* piece) { pieces[count++] = piece; }
+        CrushCandyElement* const* begin() const { return pieces; }
+        CrushCandyElement* const* end() const { return pieces + count; }
+    };
+    Line lineNextTo(GridPoint position, CheckDirection direction) const;
+    static bool isMatch(const Line& line, bool whereTheyAreGoing);
+    void collectGroup(CrushCandyElement& element, Elements& group) const;
+
     void registerSounds();
     void hideHearts();
     void listenToCells();
@@ -123,6 +137,9 @@ private:
     void playClip(const std::shared_ptr<OskUtils::Sound::SoundClip>& clip);
 
     engine::Ref<CrushCandyElement> _selectedCandy;
+    // Every piece the game made, by its object: the board is searched thousands of times a
+    // frame, and a type test per component would cost more than the whole search.
+    std::unordered_map<const engine::GameObject*, engine::Ref<CrushCandyElement>> pieceOfObject;
     std::vector<std::pair<engine::Ref<engine::GameObject>, engine::Subscription>> cellSubscriptions;
     bool lastSpecialSubscribed = false;
 };
