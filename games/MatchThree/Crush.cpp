@@ -96,7 +96,6 @@ void Crush::stopListeningToCells() {
     cellSubscriptions.clear();
 }
 
-void Crush::playClip(const std::shared_ptr<OskUtils::Sound::SoundClip>& clip) { play(clip); }
 
 // ---- the board -------------------------------------------------------------------------
 
@@ -254,7 +253,7 @@ void Crush::cellClick(GameObject* target, MouseEventType type) {
     if (type != MouseEventType::CLICK || !game_enabled) return;
     CrushCandyElement* clicked = candyOf(target);
     if (!clicked || clicked->isFalling || clicked->isBlocking) return;
-    playClip(clickFXClip);
+    play(clickFXClip);
     CrushCandyElement* selected = selectedCandy();
     if (!selected) {
         if (clicked->movable) setSelectedCandy(clicked);
@@ -359,7 +358,7 @@ void Crush::fallTo(CrushCandyElement& candy, GameObject& cell) {
 }
 
 void Crush::explode(const Elements& group) {
-    playClip(popFXClip);
+    play(popFXClip);
     for (CrushCandyElement* candy : group) {
         if (candy == selectedCandy()) setSelectedCandy(nullptr);
         candy->Explode();
@@ -427,7 +426,7 @@ void Crush::specialArrived(CrushCandyElement* element) {
     ++arrivedSpecials;
     if (!game_enabled || !element || arrivedSpecials >= toBottomOutSpecialBeforeEnd) return;
     spawnGoodEffect(element->transform().position());
-    playClip(goodFXClip);
+    play(goodFXClip);
 }
 
 void Crush::lastSpecialAnimDone(CrushCandyElement*) {
@@ -467,7 +466,7 @@ void Crush::endGame() {
     stopListeningToCells();
     if (good) {
         Console::log("end game good");
-        playClip(goodFXClip);
+        play(goodFXClip);
         die(1);
     } else {
         Console::log("end game bad!");

@@ -134,7 +134,6 @@ private:
     void specialArrived(CrushCandyElement* element);
     bool boardIsStill() const;
 
-    void playClip(const std::shared_ptr<OskUtils::Sound::SoundClip>& clip);
 
     engine::Ref<CrushCandyElement> _selectedCandy;
     // Every piece the game made, by its object: the board is searched thousands of times a
