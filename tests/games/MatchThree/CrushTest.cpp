@@ -1,10 +1,11 @@
 // The sweets-and-eggs board in its real scene, played by taps on the cells' screen
 // positions. Boards that a rule needs are laid out through a scripted generator before
-// the first frame; the bot of the good end plays the scene's own random sweets.
+// the first frame; the bot of the good end plays the scene's own sweets, of a fixed seed.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -200,6 +201,7 @@ struct GroupCase {
     size_t size;
     int points;
 };
+void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.name; }
 
 class GroupScore : public MatchThreeGame, public ::testing::WithParamInterface<GroupCase> {};
 
@@ -319,6 +321,7 @@ struct LastPointsCase {
     Board board;
     const char* endLine;
 };
+void PrintTo(const LastPointsCase& c, std::ostream* os) { *os << c.name; }
 
 class LastPoints : public MatchThreeGame, public ::testing::WithParamInterface<LastPointsCase> {};
 
