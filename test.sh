@@ -2,7 +2,7 @@
 # Builds everything and runs every test.
 #   ./test.sh                 build and run all tests
 #   ./test.sh -R PATTERN      only the tests whose name matches PATTERN
-#   ./test.sh --sanitize thread|address   build into build-<sanitizer>/ with that sanitizer
+#   ./test.sh --sanitize thread|address|undefined   build into build-<sanitizer>/ with that sanitizer
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh

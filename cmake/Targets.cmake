@@ -7,6 +7,11 @@ if(OSK_SANITIZE)
   # GCC's flow analysis under the sanitizers reports false maybe-uninitialized values.
   add_compile_options(-fsanitize=${OSK_SANITIZE} -fno-omit-frame-pointer -Wno-maybe-uninitialized)
   add_link_options(-fsanitize=${OSK_SANITIZE})
+  # Undefined behaviour fails the test that meets it instead of scrolling past.
+  if(OSK_SANITIZE STREQUAL "undefined")
+    add_compile_options(-fno-sanitize-recover=all)
+    add_link_options(-fno-sanitize-recover=all)
+  endif()
 endif()
 
 # A layer library: every .cpp under the folder, so adding a file needs no build edit.

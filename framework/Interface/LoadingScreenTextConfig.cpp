@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <limits>
 
 #include "engine/Platform/Console.h"
 #include "engine/Resources/Resources.h"
@@ -45,8 +47,14 @@ public:
     }
     void read(const std::string& key, int& out) const {
         if (const json* v = find(key)) {
-            if (v->is_number()) out = int(v->get<double>());
-            else wrongKind(key, "a number");
+            if (!v->is_number()) {
+                wrongKind(key, "a number");
+                return;
+            }
+            // A whole number that fits; converting anything else is undefined.
+            double d = v->get<double>();
+            if (std::isfinite(d) && d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()) out = int(d);
+            else wrongKind(key, "a whole number in range");
         }
     }
     void read(const std::string& key, engine::Vector3& out) const {

@@ -109,6 +109,12 @@ TEST_F(TextConfig, AFieldOfTheWrongKindIsReportedWithTheFileAndTheFieldAndLeftEm
     EXPECT_EQ(t.console.count(LogType::Error, "Resources/loadingScreenTextConfig.json: field 'Position'"), 1);
 }
 
+TEST_F(TextConfig, AFontSizeNoWholeNumberCanHoldIsReportedAndLeftEmpty) {
+    LoadingScreenTextConfig c = read(R"({"Text": "Bine", "FontSize": 1e300})");
+    EXPECT_EQ(c.FontSize, 0);
+    EXPECT_EQ(t.console.count(LogType::Error, "Resources/loadingScreenTextConfig.json: field 'FontSize': expected a whole number in range"), 1);
+}
+
 TEST_F(TextConfig, AMalformedResourceIsReportedAndTheDefaultsStandIn) {
     for (const char* text : {R"({"Text": "fără sfârșit)", R"(["Text"])"}) {
         t.console.clear();

@@ -39,8 +39,9 @@ struct Film {
 };
 
 struct PlayerWorld : ::testing::Test {
-    TestWorld t{OSK_TEST_DIR "/framework/Interface/Video/content"};
+    // Before the world, so that the world's player never outlives the settings it reads.
     MemorySettings settings;
+    TestWorld t{OSK_TEST_DIR "/framework/Interface/Video/content"};
 
     PlayerWorld() {
         FullscreenPlayer::isDebug = false;
