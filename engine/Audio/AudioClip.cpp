@@ -4,6 +4,7 @@
 #include <sndfile.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <vector>
 
 #include "engine/Audio/AudioDevice.h"
@@ -60,10 +61,24 @@ std::shared_ptr<AudioClip> AudioClip::decode(const std::string& path, const std:
         return fail(std::to_string(in.info.channels) + " channels (only mono and stereo are played)");
     if (in.info.samplerate <= 0 || in.info.frames <= 0) return fail("no samples");
 
-    std::vector<short> pcm(size_t(in.info.frames) * size_t(in.info.channels));
-    sf_count_t read = sf_readf_short(in.handle, pcm.data(), in.info.frames);
-    if (read <= 0) return fail(sf_strerror(in.handle));
-    pcm.resize(size_t(read) * size_t(in.info.channels));
+    // Read in pieces rather than trusting the header's frame count: a damaged file can
+    // claim billions of frames. A clip longer than MAX_SECONDS is cut there.
+    const sf_count_t limit = sf_count_t(MAX_SECONDS) * in.info.samplerate;
+    const size_t channels = size_t(in.info.channels);
+    std::vector<short> pcm;
+    sf_count_t read = 0;
+    while (read < limit) {
+        sf_count_t want = std::min<sf_count_t>(CHUNK_FRAMES, limit - read);
+        pcm.resize(size_t(read + want) * channels);
+        sf_count_t got = sf_readf_short(in.handle, pcm.data() + size_t(read) * channels, want);
+        if (got <= 0) break;
+        read += got;
+    }
+    pcm.resize(size_t(read) * channels);
+    if (read <= 0) return fail(std::string("no samples could be read (") + sf_strerror(in.handle) + ")");
+    short probe[2];
+    if (read >= limit && sf_readf_short(in.handle, probe, 1) > 0)
+        Console::logWarning("Audio clip " + file + " is longer than " + std::to_string(MAX_SECONDS) + " s; it is cut there");
 
     clip->samples_ = read;
     clip->channels_ = in.info.channels;

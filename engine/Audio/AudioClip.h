@@ -10,8 +10,13 @@ namespace engine {
 // naming it; a missing file gives no clip.
 class AudioClip {
 public:
+    // The longest clip kept; sounds of this volume last seconds.
+    static constexpr int MAX_SECONDS = 600;
+    static constexpr long CHUNK_FRAMES = 1 << 16;
     // "Test/tone" or "Test/tone.wav" under Resources/; shared by path.
     static std::shared_ptr<AudioClip> load(const std::string& path);
+    // The clip of one file, uncached; `path` is its name in Resources/.
+    static std::shared_ptr<AudioClip> decode(const std::string& path, const std::string& file);
 
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
@@ -32,7 +37,6 @@ public:
 
 private:
     AudioClip() = default;
-    static std::shared_ptr<AudioClip> decode(const std::string& path, const std::string& file);
 
     std::string path_, name_;
     int64_t samples_ = 0;

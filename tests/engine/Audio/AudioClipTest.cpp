@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/Audio/AudioClip.h"
 #include "engine/Audio/AudioSource.h"
 #include "engine/Core/GameObject.h"
@@ -77,3 +79,23 @@ TEST(AudioClip, ThatIsMissingIsNoneWithOneErrorNamingIt) {
 }
 
 }  // namespace
+
+// A file cut short (a broken download, a full disk) keeps what it holds; the header's
+// length is not trusted for the buffer.
+TEST(AudioClip, ACutShortOggDecodesWhatItHoldsAndNoMore) {
+    TestWorld t;
+    namespace fs = std::filesystem;
+    fs::path whole = fs::path(OSK_CONTENT_DIR) / "Resources" / "Songs" / "cap1.ogg";
+    fs::path cut = t.dataDir / "cut.ogg";
+    fs::copy_file(whole, cut);
+    fs::resize_file(cut, fs::file_size(whole) / 2);
+    auto full = AudioClip::decode("Songs/cap1", whole.string());
+    auto half = AudioClip::decode("cut", cut.string());
+    ASSERT_TRUE(full->decoded());
+    if (half->decoded()) {
+        EXPECT_GT(half->length(), 0.0);
+        EXPECT_LT(half->length(), full->length());
+    } else {
+        EXPECT_EQ(t.console.count(LogType::Error, cut.string()), 1) << "the error names the file";
+    }
+}
