@@ -18,8 +18,8 @@ FLOWER_SLOTS = [(-0.5, 1.25), (0.0, 1.75), (0.5, 1.25), (-0.28, 1.55), (0.28, 1.
 # enough apart that none covers more than a quarter of another.
 BOUQUET_PLACES = [(-0.62, 1.25), (0.62, 1.25), (0.0, 1.85)]
 FLOWER_SCALE = 0.85
-# The smile of a full vase, on its belly.
-SMILE_Y = -0.3
+# The smiling sticker of a full vase, on its lower right edge, clear of every look's pattern.
+SMILE_AT = (0.62, -0.62)
 CIRCLE_Y = -3.75
 CIRCLE_XS = [-6.25, -3.75, -1.25, 1.25, 3.75, 6.25]
 CIRCLE_RADIUS = 0.9
@@ -45,7 +45,7 @@ def vase(i, x):
            "components": [{"type": "ObjectSequence",
                            "fields": {"children": [path + "/Look%d" % (k + 1) for k in range(len(LOOKS))]}}],
            "children": looks + [{"name": "Flowers", "children": flowers},
-                                sprite("Smile", ART + "happy_face.svg", 0, SMILE_Y, "foreground3", active=False)]}
+                                sprite("Smile", ART + "happy_face.svg", *SMILE_AT, "foreground3", active=False)]}
     row = {"elements": [path + "/Flowers/" + name for name, _ in FLOWERS]}
     return obj, row
 

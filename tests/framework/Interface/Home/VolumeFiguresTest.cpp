@@ -147,3 +147,15 @@ TEST_F(VolumeFigures, EveryGameIntroFilmShowsTheGameFigure) {
                 << file << " does not show " << games[scene(c, g)];
         }
 }
+
+TEST_F(VolumeFigures, NoTwoPlacesOfAChapterScreenShareAFigure) {
+    ASSERT_FALSE(chapterScreen.is_discarded());
+    for (int c = 1; c <= 4; ++c) {
+        std::string cap = "Chapters/Cap" + std::to_string(c);
+        std::set<std::string> seen{spriteOf(chapterScreen, cap + "/Emblem")};
+        for (int element = 1; element <= 8; ++element) {
+            std::string figure = spriteOf(chapterScreen, cap + "/" + std::to_string(element) + "/Figure");
+            EXPECT_TRUE(seen.insert(figure).second) << cap << " element " << element << " repeats " << figure;
+        }
+    }
+}
