@@ -11,9 +11,15 @@ LOOKS = ["vase_round", "vase_tall", "vase_pot", "vase_jug"]
 VASE_XS = [-6.3, -2.1, 2.1, 6.3]
 VASE_Y = -0.35
 VASE_SCALE = 1.3
-# Where each flower stands above its vase: a fan, so any three look like a bouquet.
+# Where each flower waits, hidden, above its vase; the game moves a shown flower to its
+# place in the bouquet.
 FLOWER_SLOTS = [(-0.5, 1.25), (0.0, 1.75), (0.5, 1.25), (-0.28, 1.55), (0.28, 1.55), (0.0, 1.2)]
-FLOWER_SCALE = 0.95
+# The first, second and third flower of a vase: left, right, then high in the middle, far
+# enough apart that none covers more than a quarter of another.
+BOUQUET_PLACES = [(-0.62, 1.25), (0.62, 1.25), (0.0, 1.85)]
+FLOWER_SCALE = 0.85
+# The smiling sticker of a full vase, on its lower right edge, clear of every look's pattern.
+SMILE_AT = (0.62, -0.62)
 CIRCLE_Y = -3.75
 CIRCLE_XS = [-6.25, -3.75, -1.25, 1.25, 3.75, 6.25]
 CIRCLE_RADIUS = 0.9
@@ -38,7 +44,8 @@ def vase(i, x):
     obj = {"name": "Vase%d" % (i + 1), "position": [x, VASE_Y, 0], "scale": [VASE_SCALE, VASE_SCALE, 1],
            "components": [{"type": "ObjectSequence",
                            "fields": {"children": [path + "/Look%d" % (k + 1) for k in range(len(LOOKS))]}}],
-           "children": looks + [{"name": "Flowers", "children": flowers}]}
+           "children": looks + [{"name": "Flowers", "children": flowers},
+                                sprite("Smile", ART + "happy_face.svg", *SMILE_AT, "foreground3", active=False)]}
     row = {"elements": [path + "/Flowers/" + name for name, _ in FLOWERS]}
     return obj, row
 
@@ -72,6 +79,8 @@ def scene():
             "vases": ["Vases/" + v["name"] for v, _ in vases],
             "flowerCircles": ["Circles/" + c["name"] for c in circles],
             "flowersInVases": [row for _, row in vases],
+            "bouquetPlaces": [[x, y, 0] for x, y in BOUQUET_PLACES],
+            "finishedMarks": ["Vases/" + v["name"] + "/Smile" for v, _ in vases],
         }}]},
     ]}
 

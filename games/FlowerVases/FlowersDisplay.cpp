@@ -138,6 +138,15 @@ void FlowersDisplay::prepareVase(int vase, std::set<std::string>& usedKeys) {
 
     FlowerRow& row = flowersInVases[vase];
     for (int i = 0; i < row.Length(); ++i) row[i]->setActive(i == first || i == second);
+    placeInBouquet(*row[first], 0);
+    if (second >= 0) placeInBouquet(*row[second], 1);
+    if (vase < int(finishedMarks.size()) && finishedMarks[vase]) finishedMarks[vase]->setActive(false);
+}
+
+void FlowersDisplay::placeInBouquet(engine::GameObject& flower, int n) const {
+    // Flowers stand by the order they came in, not by kind, so no flower hides another.
+    if (n < 0 || n >= int(bouquetPlaces.size())) return;
+    flower.transform().setLocalPosition(bouquetPlaces[size_t(n)]);
 }
 
 std::pair<int, int> FlowersDisplay::drawStartingFlowers() {
@@ -183,6 +192,7 @@ void FlowersDisplay::FlowerCircleClicked(Sequence& circle) {
         else canClick = false;
         return;
     }
+    placeInBouquet(*flower, CountVisibleFlowersInVase(currentVaseIndex));
     flower->setActive(true);
     goodAnswer(circle.gameObject());
     if (CountVisibleFlowersInVase(currentVaseIndex) >= flowersPerVase) vaseFinished();
@@ -203,7 +213,7 @@ void FlowersDisplay::vaseFinished() {
 
 void FlowersDisplay::GoodEffectDone() {
     if (gameIsDead) return;
-    ColorizeVase(currentVaseIndex, doneColor);
+    ShowVaseFinished(currentVaseIndex);
     if (++currentVaseIndex >= int(vases.size())) {
         goodEnd();
         return;
@@ -213,12 +223,6 @@ void FlowersDisplay::GoodEffectDone() {
     canClick = true;
 }
 
-void FlowersDisplay::ColorizeVase(int vase, engine::Color color) {
-    auto tint = [&](engine::GameObject* object) {
-        if (!object) return;
-        if (auto* sprite = object->getComponent<engine::SpriteRenderer>(); sprite && sprite->color != color) sprite->color = color;
-    };
-    tint(vases[vase]->CurrentChild());
-    for (const auto& flower : flowersInVases[vase])
-        if (flower->activeSelf()) tint(flower.get());
+void FlowersDisplay::ShowVaseFinished(int vase) {
+    if (vase < int(finishedMarks.size()) && finishedMarks[vase]) finishedMarks[vase]->setActive(true);
 }

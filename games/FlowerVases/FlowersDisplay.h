@@ -15,7 +15,7 @@
 
 // One vase at a time holds one or two flowers; a row of flower circles waits below. The
 // child taps the circles whose flower is missing from the vase; at three flowers the vase
-// is done and darkened and the next one appears. A flower the vase already holds costs a
+// is done, smiles, and the next one appears. A flower the vase already holds costs a
 // heart. All vases full wins.
 //
 // Every vase is a sequence of its looks and has a row of hidden flowers; a flower's name is
@@ -28,6 +28,11 @@ public:
     std::vector<engine::Ref<Sequence>> vases;
     std::vector<engine::Ref<Sequence>> flowerCircles;
     std::vector<FlowerRow> flowersInVases;
+    // Where the first, second and third flower of a vase stand, in the vase's own units;
+    // empty leaves each flower where the scene put it.
+    std::vector<engine::Vector3> bouquetPlaces;
+    // One per vase, shown when that vase is full (a smile); missing ones show nothing.
+    std::vector<engine::Ref<engine::GameObject>> finishedMarks;
 
     bool canClick = false;
     std::optional<OskUtils::GameUtil::Randomizer> rndFlowerCircle;
@@ -38,13 +43,14 @@ public:
     int currentVaseIndex = 0;
 
     static constexpr int flowersPerVase = 3;
-    static constexpr engine::Color doneColor{0.25f, 0.25f, 0.25f, 1};
 
     static void reflect(engine::Fields<FlowersDisplay>& f) {
         f.base<VadIza_MainGameScript>()
             .field("vases", &FlowersDisplay::vases)
             .field("flowerCircles", &FlowersDisplay::flowerCircles)
-            .field("flowersInVases", &FlowersDisplay::flowersInVases);
+            .field("flowersInVases", &FlowersDisplay::flowersInVases)
+            .field("bouquetPlaces", &FlowersDisplay::bouquetPlaces)
+            .field("finishedMarks", &FlowersDisplay::finishedMarks);
     }
 
     void start() override;
@@ -56,7 +62,10 @@ public:
     // The first hidden flower of the current vase named like the circle's flower; null when none.
     engine::GameObject* FindCircleFlowerInVase(const Sequence& circle) const;
     int CountVisibleFlowersInVase(int vase) const;
-    void ColorizeVase(int vase, engine::Color color);
+    // The vase keeps its colours and shows its finished mark.
+    void ShowVaseFinished(int vase);
+    // Puts the `n`-th shown flower of a vase (0 first) at its place in the bouquet.
+    void placeInBouquet(engine::GameObject& flower, int n) const;
 
     // The name of the flower a circle shows; empty when it shows none.
     static std::string flowerOf(const Sequence& circle);

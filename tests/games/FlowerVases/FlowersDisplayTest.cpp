@@ -71,12 +71,29 @@ protected:
 
     bool waitForTaps() { return t.stepUntil([&] { return game().canClick || game().gameIsDead; }, 400); }
 
-    bool darkened(int vase) {
-        auto tint = [](engine::GameObject* o) { return o->getComponent<engine::SpriteRenderer>()->color; };
-        if (tint(game().vases[vase]->CurrentChild()) != FlowersDisplay::doneColor) return false;
+    // A full vase keeps its colours and smiles: nothing about it reads as a punishment.
+    bool looksFinished(int vase) {
+        auto colour = [](engine::GameObject* o) { return o->getComponent<engine::SpriteRenderer>()->color; };
+        if (colour(game().vases[vase]->CurrentChild()) != engine::Color::white()) return false;
         for (auto& flower : game().flowersInVases[vase])
-            if (flower->activeSelf() && tint(flower.get()) != FlowersDisplay::doneColor) return false;
-        return true;
+            if (flower->activeSelf() && colour(flower.get()) != engine::Color::white()) return false;
+        return game().finishedMarks.at(size_t(vase))->activeInHierarchy();
+    }
+
+    // The largest share of one shown flower's picture that another flower of the vase covers.
+    float mostCovered(int vase) {
+        std::vector<engine::Bounds> shown;
+        for (auto& flower : game().flowersInVases[vase])
+            if (flower->activeInHierarchy()) shown.push_back(flower->getComponent<engine::SpriteRenderer>()->bounds());
+        float most = 0;
+        for (const engine::Bounds& a : shown)
+            for (const engine::Bounds& b : shown) {
+                if (&a == &b) continue;
+                float w = std::min(a.max().x, b.max().x) - std::max(a.min().x, b.min().x);
+                float h = std::min(a.max().y, b.max().y) - std::max(a.min().y, b.min().y);
+                if (w > 0 && h > 0) most = std::max(most, w * h / (a.size().x * a.size().y));
+            }
+        return most;
     }
 
     TestWorld t;
@@ -100,9 +117,9 @@ TEST_F(FlowerVasesGame, ABotFillsEveryVaseAndWins) {
         EXPECT_EQ(shownIn(vase).size(), 3u);
         EXPECT_FALSE(g.canClick) << "no taps while the stars fly";
         ASSERT_TRUE(waitForTaps());
-        EXPECT_TRUE(darkened(vase));
+        EXPECT_TRUE(looksFinished(vase));
         if (vase + 1 < vases) {
-            EXPECT_FALSE(darkened(vase + 1));
+            EXPECT_FALSE(looksFinished(vase + 1));
         }
     }
     EXPECT_TRUE(g.gameIsDead);
@@ -212,7 +229,7 @@ TEST_F(FlowerVasesGame, AVaseNeedsAsManyRightTapsAsItMissesFlowers) {
         EXPECT_EQ(shownIn(0).size(), 3u);
         ASSERT_TRUE(waitForTaps());
         EXPECT_EQ(g.currentVaseIndex, 1);
-        EXPECT_TRUE(darkened(0));
+        EXPECT_TRUE(looksFinished(0));
         EXPECT_TRUE(g.vases[1]->gameObject().activeInHierarchy());
         EXPECT_EQ(hearts(), 5);
         // The next case starts from a fresh game.
@@ -255,4 +272,22 @@ TEST_F(FlowerVasesGame, RowsThatDoNotMatchTheVasesAreReportedAndTheGameStaysStil
     EXPECT_FALSE(shortGame.canClick);
     tap(*shortGame.flowerCircles[0]);
     EXPECT_EQ(hearts(), 5);
+}
+
+TEST_F(FlowerVasesGame, EveryFlowerInAVaseStaysInSight) {
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE("game " + std::to_string(round));
+        FlowersDisplay& g = this->game();
+        for (int vase = 0; vase < int(g.vases.size()); ++vase) {
+            ASSERT_TRUE(waitForTaps());
+            EXPECT_LE(mostCovered(vase), 0.34f) << "at the start of vase " << vase;
+            while (g.currentVaseIndex == vase && g.canClick) {
+                tap(rightCircle());
+                EXPECT_LE(mostCovered(vase), 0.34f) << "vase " << vase << " with " << shownIn(vase).size() << " flowers";
+            }
+        }
+        t.loadScene("cap4game3");
+        t.step();
+    }
+    EXPECT_EQ(t.console.count(LogType::Error), 0);
 }

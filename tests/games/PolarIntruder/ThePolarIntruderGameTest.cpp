@@ -274,3 +274,46 @@ TEST_F(PolarIntruder, AWonRoundIsNotAcceptedAgainWhenTheVeilClears) {
     EXPECT_EQ(logged("Verification passed succesfully!"), 2) << "one round is won once";
     EXPECT_EQ(game()._roundIndex, 2);
 }
+
+namespace {
+
+// The share of a sprite's opaque pixels in the browns, tans and oranges of a desert or a
+// forest animal: what made a brown owl or a deer look like one of the intruders.
+float warmShare(const engine::SpriteRenderer& renderer) {
+    const auto& sprite = renderer.sprite;
+    if (!sprite || !sprite->texture()) return 1;
+    engine::Rect r = sprite->rect();
+    int opaque = 0, warm = 0;
+    for (int y = int(r.y); y < int(r.yMax()); ++y)
+        for (int x = int(r.x); x < int(r.xMax()); ++x) {
+            engine::Color c = sprite->texture()->pixel(x, y);
+            if (c.a < 0.5f) continue;
+            ++opaque;
+            float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+            bool saturated = hi > 0.2f && (hi - lo) / hi > 0.3f;
+            // Red above green above blue: hues from about 15 to 50 degrees.
+            warm += saturated && c.r == hi && c.g > c.b && (c.g - c.b) > 0.25f * (c.r - c.b) && (c.g - c.b) < 0.85f * (c.r - c.b);
+        }
+    return opaque ? float(warm) / float(opaque) : 1;
+}
+
+}  // namespace
+
+TEST_F(PolarIntruder, EveryPolarAnimalLooksLikeItLivesInTheSnow) {
+    ASSERT_TRUE(roundReady());
+    ClickableAnimal& animal = *game()._spawnedAnimals.at(0);
+    auto* polar = animal.children.at(size_t(AnimalType::POLAR))->getComponent<OskUtils::Visual::ObjectSequence>();
+    ASSERT_NE(polar, nullptr);
+    ASSERT_GE(polar->childCount(), 5) << "the owl and four polar animals for a round with one intruder";
+    for (auto& kind : polar->children) {
+        auto* renderer = kind->getComponent<engine::SpriteRenderer>();
+        ASSERT_NE(renderer, nullptr) << kind->name();
+        EXPECT_LT(warmShare(*renderer), 0.25f) << kind->name() << " looks brown, like an animal of warm lands";
+    }
+    auto* intruders = animal.children.at(size_t(AnimalType::INTRUDER))->getComponent<OskUtils::Visual::ObjectSequence>();
+    ASSERT_NE(intruders, nullptr);
+    int warm = 0;
+    for (auto& kind : intruders->children) warm += warmShare(*kind->getComponent<engine::SpriteRenderer>()) >= 0.25f;
+    EXPECT_GT(warm, 0) << "the measure tells a lion or a camel from the snow animals";
+    EXPECT_EQ(t.console.count(LogType::Error), 0);
+}
