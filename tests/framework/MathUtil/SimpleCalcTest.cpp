@@ -4,10 +4,12 @@
 
 #include <climits>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "tests/support/ConsoleRecorder.h"
+#include "tests/support/TestWorld.h"
 
 using namespace OskUtils::MathUtil;
 using engine::LogType;
@@ -136,4 +138,18 @@ TEST(SimpleCalc, ReadsATypedExerciseOrTellsWhatIsWrongWithIt) {
     std::optional<SimpleCalc> product;
     SimpleCalc::FromString("12x3=36", product);
     EXPECT_EQ(product->operation(), MathOperation::MULTIPLICATION);
+}
+
+TEST(SimpleCalc, ReadsBackItsOwnTextUnlessTheResultIsNegative) {
+    std::mt19937 random{unsigned(testSeed())};
+    std::uniform_int_distribution<int> term(0, 999);
+    for (int i = 0; i < 2000; ++i) {
+        std::optional<SimpleCalc> calc, read;
+        auto op = MathOperation(i % 4);
+        if (!SimpleCalc::Create(term(random), term(random) + (op == MathOperation::DIVISION ? 1 : 0), op, calc)) continue;
+        Parse expected = calc->getResult() < 0 ? Parse::TO_MANY_OPERATIONS : Parse::SUCCES;
+        ASSERT_EQ(SimpleCalc::FromString(calc->ToString(), read), expected) << calc->ToString();
+        if (expected != Parse::SUCCES) continue;
+        EXPECT_TRUE(read == calc) << calc->ToString();
+    }
 }
