@@ -20,7 +20,7 @@ using DebugUtils::DebugBuildGameEndState;
 namespace {
 std::vector<std::string> openableScenes() {
     std::vector<std::string> names{"Interface", "Interface_Capitol", "VideoPlayer", "DifficultySelector",
-                                   "Songs",     "RenderDemo",        "UiDemo"};
+                                   "Songs",     "RenderDemo",        "UiDemo",    "Playground"};
     for (int c = 1; c <= 4; ++c)
         for (int g = 1; g <= 4; ++g) names.push_back("cap" + std::to_string(c) + "game" + std::to_string(g));
     return names;
