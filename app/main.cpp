@@ -8,10 +8,12 @@
 #include "engine/Platform/Console.h"
 #include "engine/Platform/LaunchOptions.h"
 #include "engine/Platform/Player.h"
+#include "engine/Platform/SingleInstance.h"
 #include "engine/Resources/Resources.h"
 #include "engine/Scene/SceneManager.h"
 #include "framework/Common/Logging/OSKLogger.h"
 #include "framework/Interface/AndroidInit.h"
+#include "app/VolumeLocation.h"
 
 using namespace engine;
 
@@ -29,6 +31,22 @@ Identity readIdentity() {
         id.firstScene = p->value("firstScene", id.firstScene);
     }
     return id;
+}
+
+// False when another copy runs and this one should end.
+bool reportInstance(const SingleInstance& instance) {
+    std::string other = std::to_string(instance.otherProcess());
+    switch (instance.outcome()) {
+        case SingleInstance::Outcome::AlreadyRunning:
+            Console::log("Already running (process " + other + "): bringing its window forward");
+            return false;
+        case SingleInstance::Outcome::TookOverStale:
+            Console::log("Took over the instance lock of an earlier run (process " + other + ") that did not end cleanly");
+            return true;
+        case SingleInstance::Outcome::Unavailable: Console::logWarning("Running without the single-instance lock"); return true;
+        case SingleInstance::Outcome::First: return true;
+    }
+    return true;
 }
 }  // namespace
 
@@ -48,11 +66,20 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    Resources::setContentRoot(options.contentDir.empty() ? std::filesystem::path(OSK_CONTENT_DIR) : std::filesystem::path(options.contentDir));
+    Resources::setContentRoot(volumeLocation(options.contentDir));
+    Console::log("Reading the volume from " + Resources::contentRoot().string());
     Identity id = readIdentity();
     Application::setIdentity(id.company, id.product, OSK_VERSION);
     Application::setCommandLineArgs(args);
     if (!options.dataDir.empty()) Application::setPersistentDataPath(options.dataDir);
+
+    // Two windows on one data folder would fight over its settings and saves. Headless
+    // runs are the developers' and the tests' own, several at a time.
+    std::unique_ptr<SingleInstance> instance;
+    if (!options.headless) {
+        instance = SingleInstance::acquire(Application::persistentDataPath());
+        if (!reportInstance(*instance)) return 0;
+    }
 
     // Everything from here on reaches the log file, the engine's own lines included.
     OskUtils::Common::Logging::OSKLogger::Init();

@@ -13,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool
+  librsvg2-bin desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

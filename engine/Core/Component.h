@@ -53,6 +53,8 @@ public:
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onApplicationQuit() {}
+    // The window went to the background (paused) or came back.
+    virtual void onApplicationPause(bool /*paused*/) {}
 
     // Whether the world calls update, lateUpdate and fixedUpdate (read once, at creation);
     // start runs either way.

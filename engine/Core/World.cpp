@@ -336,4 +336,10 @@ void World::quit() {
     quitting.invoke();
 }
 
+void World::applicationPause(bool paused) {
+    size_t n = running_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Component* c = running_[i]) guarded(*c, [paused](Component& x) { x.onApplicationPause(paused); });
+}
+
 }  // namespace engine

@@ -88,6 +88,8 @@ public:
 
     // Calls onApplicationQuit on every component and raises quitting.
     void quit();
+    // Calls onApplicationPause on every component.
+    void applicationPause(bool paused);
     Event<> quitting;
 
     // Scenes: the active one, the one that holds survivors, and both together.

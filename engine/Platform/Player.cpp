@@ -12,6 +12,7 @@
 #include "engine/Platform/Application.h"
 #include "engine/Platform/Console.h"
 #include "engine/Platform/ScriptRunner.h"
+#include "engine/Platform/SingleInstance.h"
 #include "engine/Render/RenderSystem.h"
 #include "engine/Window/FramePacer.h"
 #include "engine/Window/Window.h"
@@ -70,10 +71,26 @@ void pumpEvents(SdlEventTranslator& translator, Window& window, InputSystem& inp
     }
 }
 
+// A desktop window stands still while minimised or without the focus, whatever the
+// volume's run-in-background wish: a child's film must not go on unseen.
 bool paused(const Window& w) {
-    if (w.headless() || Application::runInBackground()) return false;
+    if (w.headless()) return false;
     uint32_t flags = SDL_GetWindowFlags(w.sdl());
     return !Application::isFocused() || (flags & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+// A second start of the program asked for this window.
+void bringForward(Window& w) {
+    Console::log("A second start asked for the window: bringing it forward");
+    if (SDL_GetWindowFlags(w.sdl()) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(w.sdl());
+    SDL_RaiseWindow(w.sdl());
+}
+
+void enterBackground(World& world, long frame, bool background) {
+    Console::log(background ? "In the background at frame " + std::to_string(frame) + ": films, sounds and frames pause"
+                            : "Back at frame " + std::to_string(frame) + ": films, sounds and frames go on");
+    if (auto* audio = world.subsystem<AudioSystem>()) audio->device().setPaused(background);
+    world.applicationPause(background);
 }
 }  // namespace
 
@@ -123,14 +140,15 @@ int Player::run(const std::function<void(World&)>& setUp) {
         updateWindowSize(translator, *window);
         FramePacer pacer(60.0, window->vsync());
         long frames = 0;
+        bool background = false;
         while (code == 0 && !Application::quitRequested()) {
             if (options_.frames && frames >= *options_.frames) break;
             pumpEvents(translator, *window, input, renderer);
             if (Application::quitRequested()) break;
-            if (paused(*window)) {
+            if (!window->headless() && SingleInstance::takeRaiseRequest()) bringForward(*window);
+            if (paused(*window) != background) enterBackground(world, frames, background = !background);
+            if (background) {
                 // Nothing to do until the window comes back: sleep on the event queue.
-                // Sound stops too; the audio system resumes it with the next frame.
-                if (auto* audio = world.subsystem<AudioSystem>()) audio->device().setPaused(true);
                 SDL_WaitEventTimeout(nullptr, 250);
                 pacer.restart();
                 continue;

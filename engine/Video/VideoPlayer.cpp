@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "engine/Audio/AudioDevice.h"
@@ -224,6 +225,15 @@ void VideoPlayer::finish() {
 }
 
 void VideoPlayer::onDisable() { pause(); }
+
+void VideoPlayer::onApplicationPause(bool paused) {
+    // Stepped films follow the world's frames, which stop by themselves.
+    if (!session_ || !ready_ || stepped() || !playing_) return;
+    session_->setPaused(paused);
+    char at[32];
+    std::snprintf(at, sizeof at, "%.2f", currentTime());
+    Console::log(std::string(paused ? "Film paused in the background at " : "Film goes on at ") + at + " s: " + path_);
+}
 
 void VideoPlayer::onDestroy() {
     closeMedia();

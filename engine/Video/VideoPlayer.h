@@ -65,6 +65,8 @@ public:
     void update() override;
     void onDisable() override;
     void onDestroy() override;
+    // A playing film stands still while the window is in the background.
+    void onApplicationPause(bool paused) override;
 
 private:
     bool ensureSession();

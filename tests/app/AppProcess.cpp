@@ -22,7 +22,8 @@ Clock::time_point after(double seconds) {
 }
 }  // namespace
 
-AppProcess::AppProcess(const std::vector<std::string>& args, const std::filesystem::path& workingDir, const Environment& env) {
+AppProcess::AppProcess(const std::vector<std::string>& args, const std::filesystem::path& workingDir, const Environment& env,
+                       const std::string& program) {
     int fds[2];
     if (pipe(fds) != 0) return;
     child_ = fork();
@@ -36,10 +37,10 @@ AppProcess::AppProcess(const std::vector<std::string>& args, const std::filesyst
             else setenv(name.c_str(), value.c_str(), 1);
         }
         std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(OSK_APP_PATH));
+        argv.push_back(const_cast<char*>(program.c_str()));
         for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        execv(OSK_APP_PATH, argv.data());
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
     close(fds[1]);

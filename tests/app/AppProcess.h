@@ -11,7 +11,9 @@ class AppProcess {
 public:
     using Environment = std::vector<std::pair<std::string, std::string>>;
 
-    AppProcess(const std::vector<std::string>& args, const std::filesystem::path& workingDir = ".", const Environment& env = {});
+    // `program` is the build's application unless another one is named.
+    AppProcess(const std::vector<std::string>& args, const std::filesystem::path& workingDir = ".", const Environment& env = {},
+               const std::string& program = OSK_APP_PATH);
     ~AppProcess();  // kills a child that still runs
     AppProcess(const AppProcess&) = delete;
     AppProcess& operator=(const AppProcess&) = delete;

@@ -10,58 +10,11 @@
 #include <thread>
 
 #include "tests/app/AppProcess.h"
+#include "tests/app/VirtualDisplay.h"
 
 namespace fs = std::filesystem;
-extern char** environ;
 
 namespace {
-// An X server of the test's own, on the display number it picks itself.
-class VirtualDisplay {
-public:
-    VirtualDisplay() {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        std::string fd = std::to_string(fds[1]);
-        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp", nullptr};
-        if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = -1;
-        close(fds[1]);
-        char buf[32] = {};
-        ssize_t n = pid_ > 0 ? read(fds[0], buf, sizeof buf - 1) : 0;
-        close(fds[0]);
-        if (n > 0) name_ = ":" + std::string(buf, strcspn(buf, "\n"));
-    }
-    ~VirtualDisplay() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    const std::string& name() const { return name_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string name_;
-};
-
-// Runs xdotool on the display; true when it succeeded.
-bool xdotool(const std::string& display, std::vector<std::string> args) {
-    std::vector<std::string> env = {"DISPLAY=" + display};
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    args.insert(args.begin(), "xdotool");
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid;
-    if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), envp.data()) != 0) return false;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-void pause(double seconds) { std::this_thread::sleep_for(std::chrono::milliseconds(long(seconds * 1000))); }
-
 // The application in a real window that fills the virtual screen, and a mouse.
 class WindowedRun : public ::testing::Test {
 protected:
