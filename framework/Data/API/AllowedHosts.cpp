@@ -78,11 +78,21 @@ AllowedHosts AllowedHosts::fromProduct(const std::string& productFile) {
     const nlohmann::json* product = engine::Resources::contentJson(productFile);
     if (product && product->is_object()) {
         if (auto network = product->find("network"); network != product->end() && network->is_object())
-            for (const auto& [key, value] : network->items()) collect(value, addresses);
+            for (const auto& [key, value] : network->items())
+                if (key != "caBundle") collect(value, addresses);
         for (const char* key : {"STREAMING_URL_BASE", "DOWNLOAD_URL_BASE"})
             if (auto it = product->find(key); it != product->end()) collect(*it, addresses);
     }
     return AllowedHosts(addresses);
+}
+
+std::string AllowedHosts::caBundle(const std::string& productFile) {
+    const nlohmann::json* product = engine::Resources::contentJson(productFile);
+    if (!product || !product->is_object()) return "";
+    auto network = product->find("network");
+    if (network == product->end() || !network->is_object()) return "";
+    auto bundle = network->find("caBundle");
+    return bundle != network->end() && bundle->is_string() ? bundle->get<std::string>() : "";
 }
 
 bool AllowedHosts::names(const std::string& host) const { return hosts_.count(bare(host)) > 0; }

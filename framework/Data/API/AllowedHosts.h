@@ -26,6 +26,10 @@ public:
     std::string refusal(CURLU* parsed) const;
 
     bool names(const std::string& host) const;
+
+    // "network"."caBundle" of product.json: a file of the certificate authorities that
+    // https answers must chain to, in place of the system's; "" for the system's.
+    static std::string caBundle(const std::string& productFile = "product.json");
     const std::set<std::string>& hosts() const { return hosts_; }
 
 private:

@@ -103,6 +103,7 @@ void CurlHelper::Download(bool debug) {
     std::error_code ec;
     currentLocalFile_ = fs::absolute(*targetFile_, ec).string();
     std::vector<std::string> args = Arguments(url_, currentLocalFile_);
+    if (std::string bundle = AllowedHosts::caBundle(); !bundle.empty()) args.insert(args.begin() + 1, {"--cacert", bundle});
     if (debug) {
         std::string line;
         for (const std::string& a : args) line += (line.empty() ? "" : " ") + a;

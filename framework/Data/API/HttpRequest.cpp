@@ -42,7 +42,7 @@ std::string encodeForm(CURL* easy, const FormFields& form) {
 }  // namespace
 
 HttpRequest::HttpRequest(std::string url, Options options)
-    : url_(std::move(url)), options_(options), allowed_(AllowedHosts::fromProduct()) {
+    : url_(std::move(url)), options_(options), allowed_(AllowedHosts::fromProduct()), caBundle_(AllowedHosts::caBundle()) {
     initialiseLibrary();
     multi_ = curl_multi_init();
     easy_ = curl_easy_init();
@@ -137,6 +137,7 @@ void HttpRequest::begin(const std::string& url) {
     curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!caBundle_.empty()) curl_easy_setopt(easy_, CURLOPT_CAINFO, caBundle_.c_str());
     curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);  // followed here, each hop checked
     curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
     curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &HttpRequest::receive);

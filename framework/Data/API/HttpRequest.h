@@ -71,6 +71,7 @@ private:
     int redirects_ = 0;
     bool begun_ = false;
     AllowedHosts allowed_;
+    std::string caBundle_;
     std::string contentType_;
     bool hopIsLoopback_ = true;
 
