@@ -65,6 +65,19 @@ engine::Routine GlobalInit::DoGlobalInit() {
     if (!settings.OfflineVideoStorage()) Data::Connectivity::ConnectivityChecker::CheckInternet();
     Navigation::Navigator::getInstance().setLoadingScreenPrefab<LoadingScreen>(loadingScreenPrefab);
     applyStoredSettings();
+    startRoutine(checkVersionWhenOnline());
+}
+
+engine::Routine GlobalInit::checkVersionWhenOnline() {
+    using Data::Connectivity::ConnectivityChecker;
+    using Data::Connectivity::ConnectivityStatus;
+    auto checking = engine::waitWhile([] { return ConnectivityChecker::Status() == ConnectivityStatus::CHECKING; });
+    co_await checking;
+    // Offline, a desktop goes on as a phone does: there is no server to ask.
+    if (ConnectivityChecker::Status() == ConnectivityStatus::NOT_CONNECTED) {
+        versionCheckDone(VersionCheckState::OK);
+        co_return;
+    }
     checkVersion();
 }
 

@@ -27,6 +27,7 @@ private:
     engine::Routine DoGlobalInit();
     void startOnlineLogging();
     void applyStoredSettings();
+    engine::Routine checkVersionWhenOnline();
     void checkVersion();
     void versionCheckDone(VersionCheckState state);
     engine::Routine offerUpdateThenOpenLogo();

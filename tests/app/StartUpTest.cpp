@@ -32,7 +32,7 @@ TEST(StartUp, TheLogFileShowsTheStartUpInOrderUpToTheVideoScene) {
     app.stop(30);
     std::string log = readGeneralLog(dir);
     std::vector<std::string> order = {"VERSION:1.0.0.0", "Usage analytics disabled", "Services init complete: True",
-                                      "Created Navigator instance!", "Version check failed, move on!", "Loading:VideoPlayer"};
+                                      "Created Navigator instance!", "Client has right version.", "Loading:VideoPlayer"};
     expectInOrder(log, order);
     fs::remove_all(dir);
 }

@@ -20,7 +20,7 @@ TEST(GlobalInit, StartUpRunsInOrderAndAsksForTheLogoFilm) {
     t.loadScene("Start");
     // The platform services come up on a worker thread.
     ASSERT_TRUE(t.stepUntilWithin([&] { return t.console.contains("Loading:VideoPlayer"); }, 20));
-    std::vector<std::string> order = {"VERSION:", "Services init complete: True", "Version check failed, move on!",
+    std::vector<std::string> order = {"VERSION:", "Services init complete: True", "Client has right version.",
                                       "Loading:VideoPlayer"};
     auto lines = t.console.lines();
     size_t at = 0;

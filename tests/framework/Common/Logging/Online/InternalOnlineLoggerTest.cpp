@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
+#include <thread>
 
 #include "engine/Platform/Preferences.h"
 #include "framework/Common/Logging/Online/OnlineLogger.h"
@@ -178,4 +180,37 @@ TEST_F(OnlineLogging, ASaveFileErrorThroughTheSinkQueuesNothing) {
     EXPECT_EQ(logger.unsentCount(), 0u);
     EXPECT_EQ(server.count("/api/Logging/WriteLog"), 0);
     if (!was) OnlineLogger::resetForTests();
+}
+
+TEST_F(OnlineLogging, RecordsQueuedFromManyThreadsAllArriveOnce) {
+    server.route("/uploads/LOGGER", {200, "1", {}, false});
+    server.route("/api/Logging/WriteLog", {200, "", {}, false});
+    InternalOnlineLogger& logger = start();
+    ASSERT_TRUE(logger.CanSend());
+    constexpr int THREADS = 8, EACH = 25;
+    std::vector<std::thread> writers;
+    for (int t = 0; t < THREADS; ++t)
+        writers.emplace_back([&logger, t] {
+            for (int i = 0; i < EACH; ++i) logger.WriteLog(std::to_string(t * EACH + i), {}, LogLevel::INFO, "");
+        });
+    std::set<std::string> arrived;
+    size_t records = 0;
+    auto count = [&] {
+        arrived.clear();
+        records = 0;
+        for (const auto& r : server.requests()) {
+            if (r.target != "/api/Logging/WriteLog") continue;
+            std::string cipher = unescaped(r.body.substr(0, r.body.rfind(';')));
+            auto batch = nlohmann::json::parse(OpenSsl::decryptAes256Cbc(cipher, KEY_BYTES, IV_BYTES));
+            for (const auto& record : batch["logs"]) {
+                arrived.insert(record["message"].get<std::string>());
+                ++records;
+            }
+        }
+        return records >= size_t(THREADS * EACH);
+    };
+    for (auto& w : writers) w.join();
+    EXPECT_TRUE(world->stepUntilWithin([&] { return logger.unsentCount() == 0 && count(); }, 20));
+    EXPECT_EQ(records, size_t(THREADS * EACH));
+    EXPECT_EQ(arrived.size(), size_t(THREADS * EACH));
 }
