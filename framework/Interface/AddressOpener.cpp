@@ -9,6 +9,7 @@
 #include "engine/Platform/Console.h"
 #include "engine/Scene/Fields.h"
 #include "engine/Resources/Resources.h"
+#include "framework/Data/API/AllowedHosts.h"
 
 extern char** environ;
 
@@ -69,6 +70,10 @@ bool AddressOpener::open(const std::string& address) {
     }
     if (!isConfigured(address)) {
         engine::Console::logError("Refused to open \"" + address + "\": not an address of the product's network settings");
+        return false;
+    }
+    if (std::string refusal = Data::API::AllowedHosts::fromProduct().refusal(address); !refusal.empty()) {
+        engine::Console::logError("Refused to open \"" + address + "\": " + refusal);
         return false;
     }
     if (!launcher || !launcher(OPENER, address)) {

@@ -7,12 +7,17 @@
 #include "engine/Platform/Screen.h"
 #include "engine/Scene/ComponentRegistry.h"
 #include "framework/Common/Logging/OSKLogger.h"
+#include "framework/Common/Logging/Online/InternalOnlineLogger.h"
+#include "framework/Common/Logging/Online/OnlineLogger.h"
+#include "framework/Data/API/DesktopUpdater.h"
+#include "framework/Data/API/VersionCheck.h"
 #include "framework/Data/Connectivity/ConnectivityChecker.h"
 #include "framework/Data/SaveDataManager.h"
 #include "framework/Data/SettingsFactory.h"
 #include "framework/Interface/LoadingScreen.h"
 #include "framework/Interface/MainThreadTracker.h"
 #include "framework/Interface/Navigation/Navigator.h"
+#include "framework/Interface/ProductConfig.h"
 #include "framework/Interface/ServicesInit.h"
 #include "framework/Interface/Video/FullscreenPlayer.h"
 #include "framework/Interface/Video/MovieConfig.h"
@@ -29,7 +34,20 @@ void GlobalInit::awake() {
     auto& services = gameObject().addComponent<ServicesInit>();
     services.ServicesInitComplete.add(*this, [this](bool result) { OnServicesInitComplete(result); });
     Common::Logging::OSKLogger::Init();
-    // The online sink joins the logger here once online logging exists.
+    startOnlineLogging();
+}
+
+void GlobalInit::startOnlineLogging() {
+    using Common::Logging::Online::InternalOnlineLogger;
+    using Common::Logging::Online::OnlineLogger;
+    if (OnlineLogger::InternalLoggerInitialized()) {
+        // A later world of the same process: the sink is registered, the sender lived in
+        // the world that has gone.
+        InternalOnlineLogger::Init();
+        return;
+    }
+    OnlineLogger::InitializeInternalLogger();
+    Common::Logging::OSKLogger::RegisterLogger(std::make_shared<OnlineLogger>());
 }
 
 void GlobalInit::OnServicesInitComplete(bool result) {
@@ -47,7 +65,28 @@ engine::Routine GlobalInit::DoGlobalInit() {
     if (!settings.OfflineVideoStorage()) Data::Connectivity::ConnectivityChecker::CheckInternet();
     Navigation::Navigator::getInstance().setLoadingScreenPrefab<LoadingScreen>(loadingScreenPrefab);
     applyStoredSettings();
-    versionCheckDone(VersionCheckState::OK);
+    startRoutine(checkVersionWhenOnline());
+}
+
+engine::Routine GlobalInit::checkVersionWhenOnline() {
+    using Data::Connectivity::ConnectivityChecker;
+    using Data::Connectivity::ConnectivityStatus;
+    auto checking = engine::waitWhile([] { return ConnectivityChecker::Status() == ConnectivityStatus::CHECKING; });
+    co_await checking;
+    // Offline, a desktop goes on as a phone does: there is no server to ask.
+    if (ConnectivityChecker::Status() == ConnectivityStatus::NOT_CONNECTED) {
+        versionCheckDone(VersionCheckState::OK);
+        co_return;
+    }
+    checkVersion();
+}
+
+void GlobalInit::checkVersion() {
+    ProductConfig* config = ProductConfig::getInstance();
+    versionCheck_ = std::make_shared<Data::API::VersionCheck>(
+        config ? Data::API::VersionNumber::parse(config->VERSION_STRING) : std::nullopt);
+    versionCheck_->VersionCheckComplete.add(*this, [this](VersionCheckState state) { versionCheckDone(state); });
+    versionCheck_->DoCheckVersion(*this);
 }
 
 void GlobalInit::applyStoredSettings() {
@@ -64,9 +103,21 @@ void GlobalInit::applyStoredSettings() {
 void GlobalInit::versionCheckDone(VersionCheckState state) {
     switch (state) {
         case VersionCheckState::OK: Console::log("Client has right version."); break;
-        case VersionCheckState::NEWER_ON_SERVER: Console::log("Server has newer version!"); break;
+        case VersionCheckState::NEWER_ON_SERVER:
+            Console::log("Server has newer version!");
+            if (!engine::Application::isMobilePlatform() && Data::API::VersionCheck::LastResponse().Data) {
+                startRoutine(offerUpdateThenOpenLogo());
+                return;
+            }
+            break;
         default: Console::log("Version check failed, move on!"); break;
     }
+    openLogo();
+}
+
+engine::Routine GlobalInit::offerUpdateThenOpenLogo() {
+    // Asked here, before anything plays: the grown-up who started it is at hand.
+    co_await Data::API::DesktopUpdater::Offer(*Data::API::VersionCheck::LastResponse().Data);
     openLogo();
 }
 

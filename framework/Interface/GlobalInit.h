@@ -4,6 +4,7 @@
 #include "engine/Core/Component.h"
 #include "engine/Scene/Fields.h"
 #include "engine/Scene/Prefab.h"
+#include "framework/Data/API/VersionCheck.h"
 #include "framework/Data/API/VersionCheckState.h"
 
 namespace OskUtils::Interface {
@@ -24,9 +25,15 @@ public:
 private:
     void OnServicesInitComplete(bool result);
     engine::Routine DoGlobalInit();
+    void startOnlineLogging();
     void applyStoredSettings();
+    engine::Routine checkVersionWhenOnline();
+    void checkVersion();
     void versionCheckDone(VersionCheckState state);
+    engine::Routine offerUpdateThenOpenLogo();
     void openLogo();
+
+    std::shared_ptr<Data::API::VersionCheck> versionCheck_;
 };
 
 }  // namespace OskUtils::Interface

@@ -41,7 +41,8 @@ std::string encodeForm(CURL* easy, const FormFields& form) {
 }
 }  // namespace
 
-HttpRequest::HttpRequest(std::string url, Options options) : url_(std::move(url)), options_(options) {
+HttpRequest::HttpRequest(std::string url, Options options)
+    : url_(std::move(url)), options_(options), allowed_(AllowedHosts::fromProduct()), caBundle_(AllowedHosts::caBundle()) {
     initialiseLibrary();
     multi_ = curl_multi_init();
     easy_ = curl_easy_init();
@@ -50,6 +51,13 @@ HttpRequest::HttpRequest(std::string url, Options options) : url_(std::move(url)
 HttpRequest::HttpRequest(std::string url, FormFields form, Options options) : HttpRequest(std::move(url), options) {
     post_ = true;
     postBody_ = encodeForm(easy_, form);
+}
+
+HttpRequest::HttpRequest(std::string url, std::string body, std::string contentType, Options options)
+    : HttpRequest(std::move(url), options) {
+    post_ = true;
+    postBody_ = std::move(body);
+    contentType_ = std::move(contentType);
 }
 
 HttpRequest::~HttpRequest() {
@@ -103,7 +111,7 @@ void HttpRequest::begin(const std::string& url) {
     releaseHop();
     hopUrl_ = curl_url();
     std::string reason = curl_url_set(hopUrl_, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK
-                             ? LoopbackAddress::refusal(hopUrl_)
+                             ? allowed_.refusal(hopUrl_)
                              : "\"" + url + "\" is not an address";
     if (!reason.empty()) {
         OSKLogger::LogError("Refused to request " + url + ": " + reason);
@@ -129,6 +137,7 @@ void HttpRequest::begin(const std::string& url) {
     curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!caBundle_.empty()) curl_easy_setopt(easy_, CURLOPT_CAINFO, caBundle_.c_str());
     curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);  // followed here, each hop checked
     curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
     curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &HttpRequest::receive);
@@ -139,9 +148,11 @@ void HttpRequest::begin(const std::string& url) {
     if (!options_.keepAlive) {
         curl_easy_setopt(easy_, CURLOPT_FORBID_REUSE, 1L);
         headers_ = curl_slist_append(headers_, "Connection: close");
-        curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
     }
+    if (post_ && !contentType_.empty()) headers_ = curl_slist_append(headers_, ("Content-Type: " + contentType_).c_str());
+    if (headers_) curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
     std::string host = urlPart(hopUrl_, CURLUPART_HOST);
+    hopIsLoopback_ = LoopbackAddress::isLoopbackHost(host);
     if (LoopbackAddress::isLocalhostName(host)) {
         // Pinned, so that the name never reaches a resolver.
         std::string port = urlPart(hopUrl_, CURLUPART_PORT, CURLU_DEFAULT_PORT);
@@ -197,8 +208,9 @@ size_t HttpRequest::receive(char* data, size_t size, size_t count, void* self) {
     return size * count;
 }
 
-curl_socket_t HttpRequest::openSocket(void*, curlsocktype, curl_sockaddr* address) {
-    if (!LoopbackAddress::isLoopbackSocket(&address->addr)) {
+curl_socket_t HttpRequest::openSocket(void* self, curlsocktype, curl_sockaddr* address) {
+    // A loopback host must stay on this machine whatever a resolver says.
+    if (static_cast<HttpRequest*>(self)->hopIsLoopback_ && !LoopbackAddress::isLoopbackSocket(&address->addr)) {
         OSKLogger::LogError("Refused to connect to an address outside this machine");
         return CURL_SOCKET_BAD;
     }

@@ -8,15 +8,16 @@
 #include <utility>
 #include <vector>
 
+#include "framework/Data/API/AllowedHosts.h"
 #include "framework/Data/API/HttpOutcome.h"
 
 namespace OskUtils::Data::API {
 
 using FormFields = std::vector<std::pair<std::string, std::string>>;
 
-// One GET, or POST of form fields, through libcurl. Only loopback addresses are
-// requested (see LoopbackAddress); redirections, when followed, are checked the same
-// way. Certificates are always verified. Drive it with poll() once per frame on the main
+// One GET, or POST of form fields or a text body, through libcurl. Only the hosts of the
+// product's addresses are requested (see AllowedHosts, read when the request is made);
+// redirections, when followed, are checked the same way. Certificates are always verified. Drive it with poll() once per frame on the main
 // thread, or with perform() on a worker thread; cancel() may come from any thread.
 class HttpRequest {
 public:
@@ -28,6 +29,8 @@ public:
 
     explicit HttpRequest(std::string url, Options options);
     HttpRequest(std::string url, FormFields form, Options options);
+    // A POST of `body` as it stands, with the given Content-Type.
+    HttpRequest(std::string url, std::string body, std::string contentType, Options options);
     ~HttpRequest();
     HttpRequest(const HttpRequest&) = delete;
     HttpRequest& operator=(const HttpRequest&) = delete;
@@ -67,6 +70,10 @@ private:
     std::chrono::steady_clock::time_point started_;
     int redirects_ = 0;
     bool begun_ = false;
+    AllowedHosts allowed_;
+    std::string caBundle_;
+    std::string contentType_;
+    bool hopIsLoopback_ = true;
 
     CURLM* multi_ = nullptr;
     CURL* easy_ = nullptr;

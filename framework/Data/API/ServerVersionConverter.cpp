@@ -13,6 +13,7 @@ ServerVersion ServerVersionConverter::Read(const nlohmann::json& data) {
     if (const nlohmann::json* url = findKey(data, "URL"); url && url->is_string()) out.URL = url->get<std::string>();
     if (const nlohmann::json* size = findKey(data, "Size"); size && size->is_number_integer())
         out.Size = size->get<int64_t>();
+    if (const nlohmann::json* sum = findKey(data, "SHA256"); sum && sum->is_string()) out.SHA256 = sum->get<std::string>();
     return out;
 }
 
@@ -21,6 +22,7 @@ nlohmann::json ServerVersionConverter::Write(const ServerVersion& version) {
     out["Version"] = version.Version ? nlohmann::json(version.Version->toString()) : nlohmann::json(nullptr);
     out["URL"] = version.URL ? nlohmann::json(*version.URL) : nlohmann::json(nullptr);
     out["Size"] = version.Size;
+    if (version.SHA256) out["SHA256"] = *version.SHA256;
     return out;
 }
 

@@ -37,12 +37,13 @@ TEST(ServerVersionConverter, ReadsEachMemberOrLeavesItEmpty) {
 }
 
 TEST(ServerVersionConverter, WritesMemberByMemberAndReadsItBack) {
-    ServerVersion v{VersionNumber::parse("1.2.3"), "http://127.0.0.1/p.zip", 99};
+    ServerVersion v{VersionNumber::parse("1.2.3"), "http://127.0.0.1/p.zip", 99, "ab12"};
     json written = ServerVersionConverter::Write(v);
-    EXPECT_EQ(written, (json{{"Version", "1.2.3"}, {"URL", "http://127.0.0.1/p.zip"}, {"Size", 99}}));
+    EXPECT_EQ(written, (json{{"Version", "1.2.3"}, {"URL", "http://127.0.0.1/p.zip"}, {"Size", 99}, {"SHA256", "ab12"}}));
     ServerVersion back = ServerVersionConverter::Read(written);
     EXPECT_EQ(back.Version, v.Version);
     EXPECT_EQ(back.URL, v.URL);
+    EXPECT_EQ(back.SHA256, v.SHA256);
     EXPECT_EQ(ServerVersionConverter::Write(ServerVersion{}), (json{{"Version", nullptr}, {"URL", nullptr}, {"Size", 0}}));
 }
 
