@@ -18,6 +18,7 @@
 #include "framework/Interface/InterfacePlayList/ActionList.h"
 #include "framework/Interface/MainInterface.h"
 #include "framework/Interface/Navigation/Navigator.h"
+#include "framework/Interface/UI/VersionDisplayUtility.h"
 #include "framework/Interface/Video/FullscreenPlayer.h"
 #include "framework/Interface/Video/MovieConfig.h"
 #include "tests/engine/Render/RenderFixture.h"
@@ -157,6 +158,27 @@ TEST_P(LetterboxedScreens, TheHomeScreenKeepsItsButtonsTitleAndContentsInsideThe
     expectEveryTextSizedToThePicture("Interface contents");
 }
 
+TEST_P(LetterboxedScreens, TheVersionLabelScalesWithThePictureAndStaysClearOfTheSiteButton) {
+    open("Interface");
+    engine::GameObject& label = UI::VersionDisplayUtility::ShowAppVersion();
+    t.step();
+    frame();
+    auto* text = label.getComponentInChildren<engine::Text>();
+    ASSERT_NE(text, nullptr);
+    float factor = label.getComponent<engine::Canvas>()->scaleFactor();
+    EXPECT_NEAR(factor, picture().height / 1080, 0.01) << size();
+    // What the label draws: flush in the bottom-right corner of its rectangle.
+    Rect box = text->rectTransform().screenRect();
+    Vector2 drawn = text->lastResult().size * factor;
+    Rect ink{box.xMax() - drawn.x, box.y, drawn.x, drawn.y};
+    expectInside(ink, "the version label");
+    auto* site = t.find("site")->getComponent<engine::Collider2D>();
+    Rect button = screenRectOf(site->bounds());
+    bool apart = ink.x >= button.xMax() || ink.xMax() <= button.x || ink.y >= button.yMax() || ink.yMax() <= button.y;
+    EXPECT_TRUE(apart) << "the label at " << ink.x << ", " << ink.y << " (" << ink.width << " x " << ink.height
+                       << ") covers the site button on " << size();
+}
+
 TEST_P(LetterboxedScreens, TheChapterScreenAndAGameKeepTheirButtonsInsideThePicture) {
     for (const char* scene : {"Interface_Capitol", "cap1game1", "cap1game4"}) {
         open(scene);
@@ -183,5 +205,5 @@ TEST_P(LetterboxedScreens, FilmsAreLetterboxedWithTheirBackAndSkipButtonsOnThePi
     expectBlackBars("VideoPlayer");
 }
 
-INSTANTIATE_TEST_SUITE_P(NotSixteenByNine, LetterboxedScreens, ::testing::Values(WindowSize{800, 600}, WindowSize{1000, 1000}),
+INSTANTIATE_TEST_SUITE_P(NotSixteenByNine, LetterboxedScreens, ::testing::Values(WindowSize{800, 600}, WindowSize{1000, 1000}, WindowSize{320, 240}),
                          [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
