@@ -14,11 +14,6 @@
 
 namespace engine::PictureFiles {
 
-namespace {
-// The colour bitmap strike of the emoji font exists at this size only.
-constexpr int emojiFontSize = 109;
-}  // namespace
-
 std::filesystem::path emojiFontFile() { return "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"; }
 
 SDL_Surface* decodeImage(const std::filesystem::path& file, std::string& error) {

@@ -15,8 +15,10 @@ SDL_Surface* rasterizeSvg(const std::filesystem::path& file, float scale, std::s
 // One emoji (a UTF-8 sequence) as a colour picture from the emoji font.
 SDL_Surface* renderEmoji(const std::string& utf8, std::string& error);
 
-// Where the emoji font lives (fonts-noto-color-emoji).
+// Where the emoji font lives (fonts-noto-color-emoji), and the one size its colour
+// bitmaps exist at.
 std::filesystem::path emojiFontFile();
+inline constexpr int emojiFontSize = 109;
 }  // namespace PictureFiles
 
 }  // namespace engine

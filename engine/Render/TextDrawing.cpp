@@ -11,6 +11,8 @@
 #include "engine/Core/World.h"
 #include "engine/Render/DrawContext.h"
 #include "engine/Render/FontLibrary.h"
+#include "engine/Render/PictureFiles.h"
+#include "engine/Render/TextRuns.h"
 #include "engine/Render/Texture.h"
 
 namespace engine::TextDrawing {
@@ -171,24 +173,53 @@ TextResult draw(DrawContext& ctx, const std::string& text, const TextStyle& styl
     // Local coordinates of a point given in box pixels (y down from the box's top).
     auto local = [&](float x, float y) { return Vector2{box.x + x / scale, box.yMax() - y / scale}; };
     float top = box.width > 0 ? p.originY : -float(p.layout.height()) * vf;
+    TTF_Font* font = nullptr;  // opened for the first line with emoji
+    float emojiScale = 0;
+    Color outlineTint = style.outlineColor;
+    outlineTint.a *= style.color.a;
+    // Emoji keep their own colours; only the text's alpha fades them.
+    Color emojiTint{1, 1, 1, style.color.a};
     for (size_t i = 0; i < p.layout.lines.size(); ++i) {
         const auto& line = p.layout.lines[i];
         if (line.text.empty()) continue;
         float x = box.width > 0 ? (p.boxPx.x - float(line.width)) * hf : -float(line.width) * hf;
         float y = top + float(i) * float(p.layout.lineDistance);
-        auto drawLine = [&](int o, Color c) {
-            auto tex = lineTexture(file, px, o, line.text);
+        // A piece of the line starting `rx` box pixels from the line's left.
+        auto drawText = [&](const std::string& piece, float rx, int o, Color c) {
+            auto tex = lineTexture(file, px, o, piece);
             if (!tex) return;
-            Vector2 tl = local(x - float(o), y - float(o));
+            Vector2 tl = local(x + rx - float(o), y - float(o));
             Rect dst{tl.x, tl.y - float(tex->height()) / scale, float(tex->width()) / scale, float(tex->height()) / scale};
             ctx.drawTexture(tex, {0, 0, float(tex->width()), float(tex->height())}, dst, toScreen, c);
         };
-        if (outline > 0) {
-            Color oc = style.outlineColor;
-            oc.a *= style.color.a;
-            drawLine(outline, oc);
+        if (!TextRuns::mayHoldEmoji(line.text)) {
+            if (outline > 0) drawText(line.text, 0, outline, outlineTint);
+            drawText(line.text, 0, 0, style.color);
+            continue;
         }
-        drawLine(0, style.color);
+        if (!font) {
+            font = FontLibrary::open(std::filesystem::path(file), px);
+            emojiScale = TextRuns::emojiScale(font);
+        }
+        std::vector<TextRun> runs = TextRuns::split(line.text, font);
+        for (int pass = outline > 0 ? 0 : 1; pass < 2; ++pass) {
+            float rx = 0;
+            for (const TextRun& run : runs) {
+                if (!run.emoji) {
+                    if (pass == 0) drawText(run.text, rx, outline, outlineTint);
+                    else drawText(run.text, rx, 0, style.color);
+                } else if (pass == 1) {
+                    auto tex = lineTexture(PictureFiles::emojiFontFile().string(), PictureFiles::emojiFontSize, 0, run.text);
+                    if (tex && emojiScale > 0) {
+                        Vector2 tl = local(x + rx, y);
+                        float w = float(tex->width()) * emojiScale / scale, h = float(tex->height()) * emojiScale / scale;
+                        ctx.drawTexture(tex, {0, 0, float(tex->width()), float(tex->height())}, {tl.x, tl.y - h, w, h},
+                                        toScreen, emojiTint);
+                    }
+                }
+                rx += float(TextRuns::runWidth(run, font));
+            }
+        }
     }
     return r;
 }

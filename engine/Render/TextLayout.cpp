@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "engine/Render/TextRuns.h"
+
 namespace engine {
 
 int textWidth(TTF_Font* font, const std::string& text) {
@@ -23,7 +25,7 @@ size_t utf8Next(const std::string& s, size_t i) {
 // Splits one paragraph (no "\n") into lines no wider than `width`.
 void wrapParagraph(const std::string& para, TTF_Font* font, int width, std::vector<TextLayout::Line>& out) {
     if (width <= 0) {
-        out.push_back({para, textWidth(font, para)});
+        out.push_back({para, TextRuns::lineWidth(font, para)});
         return;
     }
     std::string line;
@@ -33,18 +35,18 @@ void wrapParagraph(const std::string& para, TTF_Font* font, int width, std::vect
         if (end == std::string::npos) end = para.size();
         std::string word = para.substr(i, end - i);
         std::string candidate = line.empty() ? word : line + " " + word;
-        if (textWidth(font, candidate) <= width || (line.empty() && word.empty())) {
+        if (TextRuns::lineWidth(font, candidate) <= width || (line.empty() && word.empty())) {
             line = candidate;
         } else {
-            if (!line.empty()) out.push_back({line, textWidth(font, line)});
+            if (!line.empty()) out.push_back({line, TextRuns::lineWidth(font, line)});
             line.clear();
             // A word wider than the line goes in pieces.
             std::string piece;
             for (size_t k = 0; k < word.size();) {
                 size_t n = utf8Next(word, k);
                 std::string more = piece + word.substr(k, n - k);
-                if (!piece.empty() && textWidth(font, more) > width) {
-                    out.push_back({piece, textWidth(font, piece)});
+                if (!piece.empty() && TextRuns::lineWidth(font, more) > width) {
+                    out.push_back({piece, TextRuns::lineWidth(font, piece)});
                     piece = word.substr(k, n - k);
                 } else {
                     piece = more;
@@ -55,7 +57,7 @@ void wrapParagraph(const std::string& para, TTF_Font* font, int width, std::vect
         }
         i = end + 1;
     }
-    out.push_back({line, textWidth(font, line)});
+    out.push_back({line, TextRuns::lineWidth(font, line)});
 }
 }  // namespace
 

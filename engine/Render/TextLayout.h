@@ -24,7 +24,7 @@ struct TextLayout {
     static TextLayout make(const std::string& text, TTF_Font* font, int pixelSize, int wrapWidth, float lineSpacing);
 };
 
-// The width of a UTF-8 text in a font.
+// The width of a UTF-8 text in one font (TextRuns::lineWidth counts emoji too).
 int textWidth(TTF_Font* font, const std::string& text);
 
 }  // namespace engine

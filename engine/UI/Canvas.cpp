@@ -41,8 +41,15 @@ Camera* Canvas::camera() const {
     return cam && cam->isActiveAndEnabled() ? cam : nullptr;
 }
 
+// An overlay covers the main camera's viewport: the picture without its letterbox bars,
+// so that a layout for 16:9 keeps its shape and stays on the picture on any screen.
+const Camera* Canvas::areaCamera() const {
+    if (Camera* cam = camera()) return cam;
+    return Camera::main();
+}
+
 Rect Canvas::pixelRect() const {
-    if (Camera* cam = camera()) return cam->pixelRect();
+    if (const Camera* cam = areaCamera()) return cam->pixelRect();
     return {0, 0, float(Screen::width()), float(Screen::height())};
 }
 
@@ -115,7 +122,7 @@ bool Canvas::isPassOfMyCamera(const DrawContext& ctx) const {
 }
 
 Affine2D Canvas::canvasToOutput(const DrawContext& ctx) const {
-    Camera* cam = camera();
+    const Camera* cam = areaCamera();
     Rect view = cam ? cam->outputRect(ctx.outputWidth(), ctx.outputHeight())
                     : Rect{0, 0, float(ctx.outputWidth()), float(ctx.outputHeight())};
     Vector2 s = size();

@@ -23,8 +23,8 @@ inline const std::array<std::pair<const char*, CanvasRenderMode>, 2>& enumEntrie
 }
 
 // The root of a UI: the widgets below it are laid out in its rectangle and drawn by it,
-// back to front in hierarchy order. An overlay canvas covers the whole screen and draws
-// over every camera, ordered among overlays by its sorting order; a camera canvas covers
+// back to front in hierarchy order. An overlay canvas covers the main camera's viewport
+// (the whole screen without a camera) and draws over every camera, ordered among overlays by its sorting order; a camera canvas covers
 // its camera's viewport and sorts with that camera's sprites by sorting layer and order
 // (without a live camera it falls back to an overlay). Disabling the canvas, or its
 // object, hides it and takes it out of pointer hits.
@@ -52,6 +52,8 @@ public:
     Camera* camera() const;
     // Its area of the screen, in screen pixels (origin at the bottom left).
     Rect pixelRect() const;
+    // The camera whose viewport is that area: its own, or for an overlay the main one.
+    const Camera* areaCamera() const;
     // Screen pixels per canvas unit (the canvas scaler's, 1 without one).
     float scaleFactor() const;
     // Its size in canvas units.

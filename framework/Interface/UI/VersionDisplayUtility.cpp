@@ -3,6 +3,7 @@
 #include "engine/Core/World.h"
 #include "engine/Render/SortingLayer.h"
 #include "engine/UI/Canvas.h"
+#include "engine/UI/CanvasScaler.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/Text.h"
 #include "framework/Common/OSKCam.h"
@@ -39,6 +40,9 @@ engine::GameObject& VersionDisplayUtility::ShowAppVersion() {
     const auto& layers = engine::SortingLayer::layers();
     if (!layers.empty()) canvas.sortingLayerName = layers.back();
     canvas.sortingOrder = 9999;
+    // Sized for the 1920 x 1080 picture and scaled with it, so that on a small window the
+    // label stays as small beside the buttons as it is on a large one.
+    canvasObject.addComponent<engine::CanvasScaler>();
 
     engine::GameObject& textObject = world.createObject("VersionText", &canvasObject.transform());
     auto& rect = textObject.getOrAddComponent<engine::RectTransform>();

@@ -198,3 +198,63 @@ TEST_F(TextDrawingTest, TheSameTextDrawsTheSameForWorldAndScreenUse) {
     EXPECT_LT(list.items()[0].corners[0].x, 960);
     EXPECT_GT(list.items()[0].corners[1].x, 960);
 }
+
+namespace {
+// Pixels of an apple's red: strong red, little green and blue.
+int appleRed(const Texture& f, float atLeast = 0.7f) {
+    int n = 0;
+    for (int y = 0; y < f.height(); ++y)
+        for (int x = 0; x < f.width(); ++x) {
+            Color c = f.pixel(x, y);
+            n += c.r > atLeast && c.g < 0.35f * c.r && c.b < 0.35f * c.r;
+        }
+    return n;
+}
+float reddest(const Texture& f) {
+    float best = 0;
+    for (int y = 0; y < f.height(); y += 2)
+        for (int x = 0; x < f.width(); x += 2) {
+            Color c = f.pixel(x, y);
+            if (c.g < 0.35f * c.r && c.b < 0.35f * c.r) best = std::max(best, c.r);
+        }
+    return best;
+}
+}  // namespace
+
+TEST_F(TextDrawingTest, EmojiDrawInTheirOwnColoursWhateverTheTextColour) {
+    text->text = "Măr 🍎";
+    text->alignment = TextAlignment::Center;
+    for (Color tint : {Color{0.1f, 0.23f, 0.42f, 1}, Color::white(), Color{0, 0, 0, 1}}) {
+        text->color = tint;
+        EXPECT_GT(appleRed(*frame()), 1500) << "the apple is red under the tint " << tint.r << ", " << tint.g << ", " << tint.b;
+    }
+}
+
+TEST_F(TextDrawingTest, EmojiFadeWithTheTextsAlpha) {
+    text->text = "🍎";
+    text->alignment = TextAlignment::Center;
+    float opaque = reddest(*frame());
+    text->color = {1, 1, 1, 0.5f};
+    float half = reddest(*frame());
+    EXPECT_GT(opaque, 0.8f);
+    EXPECT_NEAR(half, opaque / 2, 0.1f);
+}
+
+TEST_F(TextDrawingTest, EmojiTakePartInWrappingAndBestFit) {
+    text->alignment = TextAlignment::TopLeft;
+    text->text = "🐧🐧🐧🐧🐧🐧🐧🐧🐧🐧🐧🐧";  // wider than the 800 pixels at a line of 115
+    frame();
+    EXPECT_GT(text->lastResult().lineCount, 1);
+    Ink ink = inkOf(*frame());
+    EXPECT_LE(ink.right, 1362);
+    text->bestFit = true;
+    text->fontSizeMin = 2;
+    text->fontSizeMax = 30;
+    text->wrap = false;
+    text->text = "Ana are 🐧🐧🐧🐧🐧🐧";
+    frame();
+    EXPECT_TRUE(text->lastResult().fits);
+    ink = inkOf(*frame());
+    EXPECT_GE(ink.left, 558);
+    EXPECT_LE(ink.right, 1362);
+}

@@ -142,3 +142,56 @@ TEST_F(UiDrawing, CameraCanvasDrawsOnlyInItsOwnCamerasPass) {
     EXPECT_TRUE(near(rgb(*f, 600, 20), (Rgb{255, 255, 255}))) << rgb(*f, 600, 20);
     EXPECT_TRUE(near(rgb(*f, 20, 300), green)) << rgb(*f, 20, 300);
 }
+
+TEST_F(UiDrawing, UiTextDrawsItsEmojiInColour) {
+    Text& label = *object("Overlay/Label").getComponent<Text>();
+    label.text = "📖 🍎";
+    label.color = {0.1f, 0.23f, 0.42f, 1};
+    auto f = frame();
+    int red = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 200; ++x) {
+            Color c = f->pixel(x, y);
+            red += c.r > 0.7f && c.g < 0.35f * c.r && c.b < 0.35f * c.r;
+        }
+    EXPECT_GT(red, 50) << "the apple is red, not a box in the text's blue";
+}
+
+namespace {
+// An 800 x 600 window whose main camera shows the 16:9 picture between bars of 75 pixels.
+class LetterboxedUi : public RenderFixture {
+protected:
+    LetterboxedUi() : RenderFixture(800, 600) {
+        t.loadSceneText(R"({"objects": [
+          {"name": "Cam", "tag": "MainCamera", "position": [0, 0, -10],
+           "components": [{"type": "Camera", "fields": {"backgroundColor": "#00FF00"}}]},
+          {"name": "Overlay", "components": [{"type": "CanvasScaler"}, {"type": "Canvas"}], "children": [
+            {"name": "Panel", "components": [
+               {"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [960, 540]}},
+               {"type": "Image", "fields": {"color": "#FF0000"}}, {"type": "Button"}]}]}]})");
+        t.find("Cam")->getComponent<Camera>()->rect = {0, 0.125f, 1, 0.75f};
+        t.step();
+    }
+    static constexpr Rgb red{255, 0, 0}, green{0, 255, 0}, black{0, 0, 0};
+};
+}  // namespace
+
+TEST_F(LetterboxedUi, AnOverlayLaysOutOnThePictureAndScalesWithIt) {
+    Canvas& canvas = *t.find("Overlay")->getComponent<Canvas>();
+    EXPECT_FLOAT_EQ(canvas.scaleFactor(), 450.0f / 1080.0f);
+    EXPECT_NEAR(canvas.size().x, 1920, 0.01);
+    EXPECT_NEAR(canvas.size().y, 1080, 0.01);
+    auto f = frame();
+    // The panel is the picture's top-left quarter: 400 x 225 pixels from (0, 75).
+    EXPECT_TRUE(near(rgb(*f, 10, 80), red)) << rgb(*f, 10, 80);
+    EXPECT_TRUE(near(rgb(*f, 395, 295), red)) << rgb(*f, 395, 295);
+    EXPECT_TRUE(near(rgb(*f, 405, 295), green)) << rgb(*f, 405, 295);
+    EXPECT_TRUE(near(rgb(*f, 10, 70), black)) << rgb(*f, 10, 70) << "the bar stays black";
+    Rect r = t.find("Overlay/Panel")->getComponent<RectTransform>()->screenRect();
+    EXPECT_NEAR(r.x, 0, 0.5);
+    EXPECT_NEAR(r.yMax(), 525, 0.5);
+    EXPECT_NEAR(r.width, 400, 0.5);
+    auto hits = UiRaycaster::raycastAll({10, 520});
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_TRUE(UiRaycaster::raycastAll({10, 560}).empty()) << "nothing to hit in the bar";
+}
