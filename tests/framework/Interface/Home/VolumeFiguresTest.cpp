@@ -83,7 +83,7 @@ std::string spriteOf(const json& scene, const std::string& path) {
     const json* o = findObject(scene["objects"], path);
     if (!o) return "(no object " + path + ")";
     for (const json& c : o->value("components", json::array()))
-        if (c.value("type", "") == "SpriteRenderer") return c["fields"].value("sprite", "");
+        if (c.value("type", "") == "SpriteRenderer" || c.value("type", "") == "Image") return c["fields"].value("sprite", "");
     return "(no sprite on " + path + ")";
 }
 
@@ -119,6 +119,15 @@ TEST_F(VolumeFigures, TheHomeScreenShowsTheRecordedFigures) {
         EXPECT_EQ(spriteOf(home, "cap" + std::to_string(c) + "/Figure"), "emoji:" + chapters[std::to_string(c)]);
         for (int g = 1; g <= 4; ++g)
             EXPECT_EQ(spriteOf(home, scene(c, g) + "/Figure"), "emoji:" + games[scene(c, g)]) << scene(c, g);
+    }
+}
+
+TEST_F(VolumeFigures, TheContentsPanelShowsTheRecordedFigures) {
+    for (int c = 1; c <= 4; ++c) {
+        std::string row = "CuprinsCanvas/Panel/Chapters/Chapter" + std::to_string(c) + "/";
+        EXPECT_EQ(spriteOf(home, row + "Chapter/Figure"), "emoji:" + chapters[std::to_string(c)]) << row;
+        for (int g = 1; g <= 4; ++g)
+            EXPECT_EQ(spriteOf(home, row + "Game" + std::to_string(g) + "/Figure"), "emoji:" + games[scene(c, g)]) << scene(c, g);
     }
 }
 
