@@ -49,11 +49,11 @@ TEST(Progress, AGameWonBeforeAQuitShowsItsStarOnItsChapterScreenAfterTheRestart)
 
     std::string won = playTour(dir, "win-a-game.txt");
     expectInOrder(won, {"Loading:cap4game1", "Good click!", "Good click!", "Good click!", "END GAME GOOD!",
-                        "Flushing save file default_points.sav", "targetMovie=c4o1g.mp4"});
+                        "Flushing save file default_points.sav", "Loading:VideoPlayer"});
     EXPECT_TRUE(fs::exists(dir / "data" / "default_points.sav.sav"));
 
     std::string again = playTour(dir, "progress-after-restart.txt");
-    expectInOrder(again, {"Loading:Interface", "Screenshot written to home-progress.png", "Loading:Interface_Capitol",
+    expectInOrder(again, {"LOADED_SCENE=VideoPlayer", "Screenshot written to home-progress.png", "Loading:Interface_Capitol",
                           "Screenshot written to chapter-progress.png"});
     // Game 1 of chapter 4 is its second element, at (-5.25, -0.7); its badge (80 px) at the
     // element's top right, read on the star's right arm.
@@ -63,8 +63,8 @@ TEST(Progress, AGameWonBeforeAQuitShowsItsStarOnItsChapterScreenAfterTheRestart)
     EXPECT_TRUE(gold(pixel(chapter, wonX, wonY)));
     auto [openX, openY] = badgeArm(-1.05, -0.7);  // game 2, not played
     EXPECT_FALSE(gold(pixel(chapter, openX, openY)));
-    // On the home screen, chapter 4's first star (48 px) is gold and its second is not.
-    auto homeArm = [](int slot) { return std::pair{960 + int(100 * (6.3 - 0.78 + 0.52 * slot)) + 12, 540 + int(100 * (1.6 - 1.22)) + 2}; };
+    // On the home screen, chapter 4's first star (55 px) is gold and its second is not.
+    auto homeArm = [](int slot) { return std::pair{960 + int(100 * (6.3 - 0.9 + 0.6 * slot)) + 14, 540 + int(100 * (1.6 - 1.25)) + 3}; };
     EXPECT_TRUE(gold(pixel(dir / "home-progress.png", homeArm(0).first, homeArm(0).second)));
     EXPECT_FALSE(gold(pixel(dir / "home-progress.png", homeArm(1).first, homeArm(1).second)));
     fs::remove_all(dir);
