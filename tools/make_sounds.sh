@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the effect sounds that the games and the home screen play, in
 # content/Resources/Sounds/: good (a bright rising chime), bad (a soft falling "oh-oh", not
-# a buzzer), pop, click and hover. Short, soft, never harsh. The output is committed; run
+# a buzzer), pop, click, hover and star (the sparkle of an outro star). Short, soft, never harsh. The output is committed; run
 # this only to rebuild it. Installs sox when missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -52,6 +52,13 @@ finish click -12 "$work/click.wav"
 sox -R -n -r 44100 -c 1 -b 16 "$work/hover.wav" synth 0.09 sine 1400-1800 fade h 0.01 0.09 0.07
 finish hover -18 "$work/hover.wav"
 
-for f in good bad pop click hover; do
+# Star: a quick high sparkle, E6 A6 E7, ringing a little longer than good.
+note "$work/s1.wav" pluck E6 0.07
+note "$work/s2.wav" pluck A6 0.07
+note "$work/s3.wav" pluck E7 0.40
+sox -R "$work/s1.wav" "$work/s2.wav" "$work/s3.wav" "$work/star-dry.wav" reverb 40 50 60
+finish star -9 "$work/star-dry.wav"
+
+for f in good bad pop click hover star; do
   printf '%s.ogg %ss\n' "$f" "$(soxi -D "$out/$f.ogg")"
 done

@@ -9,14 +9,20 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 cd "$work"
-for tour in first-start second-start dead-ends; do
-  "$app" --headless --data-dir "$work/data" --frames 60000 --script "$root/tools/tour/$tour.txt" > "$tour.log" 2>&1
+# play TOUR DATA-FOLDER
+play() {
+  local tour=$1
+  "$app" --headless --data-dir "$2" --frames 60000 --script "$root/tools/tour/$tour.txt" > "$tour.log" 2>&1
   if grep -q "The input script ended waiting" "$tour.log"; then
     echo "take_screens: the $tour tour did not reach its end; see $tour.log:" >&2
     tail -20 "$tour.log" >&2
     exit 1
   fi
-done
+}
+for tour in first-start second-start dead-ends; do play "$tour" "$work/data"; done
+# A won game, on a data folder of its own and with the same draws every time.
+export OSK_RANDOM_SEED=7
+for tour in win-a-game progress-after-restart; do play "$tour" "$work/progress"; done
 mkdir -p "$root/docs/screens"
 cp ./*.png "$root/docs/screens/"
 ls ./*.png | sed 's|^\./|docs/screens/|'

@@ -1,12 +1,19 @@
 #include "framework/Common/RandomInt.h"
 
+#include <cstdlib>
 #include <random>
 
 namespace OskUtils::Common {
 
 namespace {
+// OSK_RANDOM_SEED repeats a run's draws (scripted runs of the application).
+uint64_t startSeed() {
+    if (const char* seed = std::getenv("OSK_RANDOM_SEED"); seed && *seed) return std::strtoull(seed, nullptr, 10);
+    return std::random_device{}();
+}
+
 std::mt19937_64& generator() {
-    static std::mt19937_64 g{std::random_device{}()};
+    static std::mt19937_64 g{startSeed()};
     return g;
 }
 }  // namespace

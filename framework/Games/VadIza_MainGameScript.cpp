@@ -4,6 +4,7 @@
 #include "engine/Platform/Console.h"
 #include "engine/Scene/ComponentRegistry.h"
 #include "framework/Games/GameControl.h"
+#include "framework/Games/GameProgress.h"
 #include "framework/Interface/Navigation/Navigator.h"
 #include "framework/Interface/Video/MovieConfig.h"
 
@@ -33,6 +34,8 @@ void VadIza_MainGameScript::die(int state) {
         Navigator::getInstance().LoadLevel("Interface");
         return;
     }
+    // The best result stays: a won game stays won.
+    OskUtils::Games::GameProgress::record(scene, state == 1 ? 1.0f : 0.0f);
     OskUtils::Interface::GameControl::lastOutroCapIndex = numbers->chapter;
     OskUtils::Interface::GameControl::lastOutroGameIndex = numbers->game;
     std::string outro = "c" + std::to_string(numbers->chapter) + "o" + std::to_string(numbers->game) + (state == 1 ? "g" : "b") + ".mp4";

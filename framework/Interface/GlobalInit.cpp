@@ -14,6 +14,7 @@
 #include "framework/Data/Connectivity/ConnectivityChecker.h"
 #include "framework/Data/SaveDataManager.h"
 #include "framework/Data/SettingsFactory.h"
+#include "framework/Games/GameProgress.h"
 #include "framework/Interface/LoadingScreen.h"
 #include "framework/Interface/MainThreadTracker.h"
 #include "framework/Interface/Navigation/Navigator.h"
@@ -61,6 +62,7 @@ engine::Routine GlobalInit::DoGlobalInit() {
     co_await engine::waitForEndOfFrame();
     Data::SaveDataManager& settings = Data::SaveDataManager::getInstance();
     if (Data::SettingsFactory::Settings() != &settings) Data::SettingsFactory::SetSettingsReference(settings);
+    Games::GameProgress::start();
     // Films stored on the device need no network.
     if (!settings.OfflineVideoStorage()) Data::Connectivity::ConnectivityChecker::CheckInternet();
     Navigation::Navigator::getInstance().setLoadingScreenPrefab<LoadingScreen>(loadingScreenPrefab);

@@ -9,6 +9,7 @@
 #include "engine/Scene/ComponentRegistry.h"
 #include "framework/Common/ObjectExtensions.h"
 #include "framework/Events/MouseEventSystem.h"
+#include "framework/Games/GameProgress.h"
 #include "framework/Interface/InterfacePlayList/ActionList.h"
 #include "framework/Interface/Navigation/Navigator.h"
 
@@ -25,6 +26,7 @@ void CapitolInterface::start() {
     if (!container) return;
     container->setActive(true);
     collectElements(*container);
+    showWonGames(shownChapter_);
     SelectActive();
     // A marker parked where no activity is would point at nothing.
     if (!activeElement && indicator) indicator->gameObject().setActive(false);
@@ -45,7 +47,7 @@ std::string CapitolInterface::sceneName() const {
     return scene ? scene->name() : "?";
 }
 
-engine::GameObject* CapitolInterface::chooseContainer() const {
+engine::GameObject* CapitolInterface::chooseContainer() {
     if (capitols.empty()) {
         Console::logError("Scene " + sceneName() + ": CapitolInterface has no chapter containers in 'capitols'", this);
         return nullptr;
@@ -56,6 +58,7 @@ engine::GameObject* CapitolInterface::chooseContainer() const {
         Console::logError("Scene " + sceneName() + ": no container in 'capitols' for chapter index " + std::to_string(index) + "; showing the first one", this);
         index = 0;
     }
+    shownChapter_ = index + 1;
     return capitols[size_t(index)].get();
 }
 
@@ -76,6 +79,12 @@ std::vector<Element*> CapitolInterface::currentCapitolElements() const {
     for (auto& e : currentCapitolElements_)
         if (e) out.push_back(e.get());
     return out;
+}
+
+void CapitolInterface::showWonGames(int chapter) {
+    if (!wonBadge) return;
+    for (auto& e : gameElements)
+        if (e && Games::GameProgress::isWon(chapter, e->ElementID)) wonBadge->instantiate(world(), &e->transform());
 }
 
 void CapitolInterface::markFirstLesson() {

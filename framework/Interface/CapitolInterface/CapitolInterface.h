@@ -5,6 +5,7 @@
 #include "engine/Core/Component.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Ref.h"
+#include "engine/Scene/Prefab.h"
 #include "engine/Scene/Fields.h"
 #include "framework/Events/MouseEventType.h"
 #include "framework/Interface/CapitolInterface/Element.h"
@@ -25,6 +26,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> capitols;
     // Look past actions without an element for the next one that has one.
     bool skipNoneVisual = true;
+    // Placed on every game element whose game the child has won.
+    std::shared_ptr<engine::Prefab> wonBadge;
 
     std::vector<engine::Ref<Element>> lessonElements;
     std::vector<engine::Ref<Element>> gameElements;
@@ -34,7 +37,8 @@ public:
             .field("playButton", &CapitolInterface::playButton)
             .field("indicator", &CapitolInterface::indicator)
             .field("capitols", &CapitolInterface::capitols)
-            .field("skipNoneVisual", &CapitolInterface::skipNoneVisual);
+            .field("skipNoneVisual", &CapitolInterface::skipNoneVisual)
+            .field("wonBadge", &CapitolInterface::wonBadge);
     }
 
     void start() override;
@@ -52,14 +56,16 @@ public:
     void SelectActive();
 
 private:
-    engine::GameObject* chooseContainer() const;
+    engine::GameObject* chooseContainer();
     std::string sceneName() const;
     void collectElements(engine::GameObject& container);
     void markFirstLesson();
+    void showWonGames(int chapter);
     void JumpTo(Element* element);
 
     std::vector<engine::Ref<Element>> currentCapitolElements_;
     engine::Ref<Element> activeElement;
+    int shownChapter_ = 0;  // from 1
 };
 
 }  // namespace OskUtils::Interface::CapitolInterface

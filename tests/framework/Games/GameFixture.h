@@ -18,7 +18,7 @@
 // the real sounds) behind a loading screen that takes a moment, as in the application.
 class GameTest : public ::testing::Test {
 protected:
-    GameTest() {
+    explicit GameTest(const std::filesystem::path& content = OSK_TEST_DIR "/framework/Games/content") : t(content) {
         engine::Screen::setFixedSize(1920, 1080);
         forgetProcessState();
         navigator().setLoadingScreenPrefab<FakeLoadingScreen>(engine::Prefab::load("FakeLoadingScreen"));
@@ -53,5 +53,5 @@ protected:
         t.tap(screenOf(go->transform().position()));
     }
 
-    TestWorld t{OSK_TEST_DIR "/framework/Games/content"};
+    TestWorld t;
 };
