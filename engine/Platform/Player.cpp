@@ -19,7 +19,8 @@
 namespace engine {
 
 namespace {
-void onSignal(int) { Application::quit(0); }
+// A clean quit either way; the exit code still tells a supervisor which signal it was.
+void onSignal(int signal) { Application::quit(128 + signal); }
 
 WindowOptions windowOptions(const LaunchOptions& o) {
     WindowOptions w;
@@ -80,6 +81,7 @@ bool paused(const Window& w) {
 int Player::run(const std::function<void(World&)>& setUp) {
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
+    std::signal(SIGHUP, onSignal);
     Application::setHeadless(options_.headless);
 
     std::string error;
