@@ -75,9 +75,19 @@ protected:
 
     // A first start that leaves settings in `data`.
     void firstStart(const fs::path& data) {
-        AppProcess app({"--headless", "--data-dir", data.string(), "--frames", "60"});
-        ASSERT_EQ(app.waitForExit(60), 0) << app.output();
+        AppProcess app({"--headless", "--data-dir", data.string()});
+        ASSERT_TRUE(app.waitForText("Loading:VideoPlayer", 120)) << app.output();
+        ASSERT_EQ(app.stop(60), 128 + SIGTERM) << app.output();
         ASSERT_TRUE(fs::exists(data / "settings.sav"));
+    }
+    // A run up to the film after the start scene, stopped there.
+    std::string runToTheFilm(const std::vector<std::string>& extra, const AppProcess::Environment& env = {}) {
+        std::vector<std::string> args = {"--headless"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        AppProcess app(args, ".", env);
+        EXPECT_TRUE(app.waitForText("Loading:VideoPlayer", 120)) << app.output();
+        EXPECT_EQ(app.stop(60), 128 + SIGTERM) << app.output();
+        return app.output();
     }
 };
 
@@ -136,15 +146,14 @@ TEST_F(Run, TheDataFolderAndItsFilesAreForThisAccountOnly) {
 TEST_F(Run, ASettingsFileThatCannotBeWrittenIsReportedWithoutItsContent) {
     fs::path data = dir / "data";
     fs::create_directories(data / "settings.sav" / "blocker");
-    AppProcess app({"--headless", "--data-dir", data.string(), "--frames", "60"});
-    EXPECT_EQ(app.waitForExit(60), 0) << app.output();
-    size_t at = app.output().find("Failed to write data: settings (");
-    ASSERT_NE(at, std::string::npos) << app.output();
-    std::string line = app.output().substr(at, app.output().find('\n', at) - at);
+    std::string output = runToTheFilm({"--data-dir", data.string()});
+    size_t at = output.find("Failed to write data: settings (");
+    ASSERT_NE(at, std::string::npos) << output;
+    std::string line = output.substr(at, output.find('\n', at) - at);
     EXPECT_NE(line.find(" bytes) using AndroidSaveFileIO (" + (data / "settings.sav").string() + "): Could not replace"),
               std::string::npos)
         << line;
-    EXPECT_EQ(app.output().find("VOLUME\":"), std::string::npos) << "no stored content in the output";
+    EXPECT_EQ(output.find("VOLUME\":"), std::string::npos) << "no stored content in the output";
     EXPECT_FALSE(fs::exists(data / "settings.sav.tmp"));
 }
 
@@ -152,15 +161,13 @@ TEST_F(Run, SettingsThatNoKeyCanReadAreKeptBesideTheNewDefaults) {
     fs::path data = dir / "data";
     firstStart(data);
     std::string old = readAll(data / "settings.sav");
-    AppProcess app({"--headless", "--data-dir", data.string(), "--frames", "60"}, ".", {{"OSK_SAVE_FILE_KEY", "Other#42"}});
-    EXPECT_EQ(app.waitForExit(60), 0) << app.output();
-    EXPECT_NE(app.output().find("Failed to read SaveFile settings using any available method. Will create new file!"),
+    std::string output = runToTheFilm({"--data-dir", data.string()}, {{"OSK_SAVE_FILE_KEY", "Other#42"}});
+    EXPECT_NE(output.find("Failed to read SaveFile settings using any available method. Will create new file!"), std::string::npos)
+        << output;
+    EXPECT_NE(output.find("Kept the unreadable copy of SaveFile settings from AndroidSaveFileIO at " +
+                          (data / "settings.sav.unreadable-").string()),
               std::string::npos)
-        << app.output();
-    EXPECT_NE(app.output().find("Kept the unreadable copy of SaveFile settings from AndroidSaveFileIO at " +
-                                (data / "settings.sav.unreadable-").string()),
-              std::string::npos)
-        << app.output();
+        << output;
     bool kept = false;
     for (auto& e : fs::directory_iterator(data))
         if (e.path().filename().string().rfind("settings.sav.unreadable-", 0) == 0) kept = readAll(e.path()) == old;

@@ -1,6 +1,8 @@
 #include "framework/Data/IO/UnreadableCopies.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <vector>
 
@@ -11,13 +13,18 @@ namespace OskUtils::Data::IO {
 namespace fs = std::filesystem;
 
 namespace {
+// To the microsecond, so that copies made in the same second still sort by age.
 std::string utcStamp() {
-    std::time_t now = std::time(nullptr);
+    auto now = std::chrono::system_clock::now();
+    std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    auto micros = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count() % 1000000;
     std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H-%M-%SZ", &utc);
-    return text;
+    gmtime_r(&seconds, &utc);
+    char text[48];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H-%M-%S", &utc);
+    char full[64];
+    std::snprintf(full, sizeof full, "%s.%06lldZ", text, static_cast<long long>(micros));
+    return full;
 }
 
 // The copies of one store, oldest first (the stamps sort as text).
@@ -36,9 +43,9 @@ std::optional<fs::path> UnreadableCopies::keep(const fs::path& store, const std:
     fs::path copy = store;
     copy += ".unreadable-" + utcStamp();
     std::error_code ec;
-    for (int n = 1; fs::exists(copy, ec) && n < 100; ++n) {
+    while (fs::exists(copy, ec)) {
         copy = store;
-        copy += ".unreadable-" + utcStamp() + "-" + std::to_string(n);
+        copy += ".unreadable-" + utcStamp();
     }
     try {
         FileAccess::writeAtomically(copy, stored);

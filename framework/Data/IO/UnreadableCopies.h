@@ -6,7 +6,7 @@
 namespace OskUtils::Data::IO {
 
 // Stored texts that could not be read are kept beside their store before defaults
-// replace them: "<store>.unreadable-<UTC date and time>", the newest few only.
+// replace them: "<store>.unreadable-<UTC date and time to the microsecond>", the newest few only.
 class UnreadableCopies {
 public:
     static constexpr int kept = 3;

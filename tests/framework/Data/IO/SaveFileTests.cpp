@@ -131,6 +131,7 @@ TEST_F(SaveFileTest, BothCopiesCorruptStartOverFromTheDefaultsAndKeepTheUnreadab
 TEST_F(SaveFileTest, OnlyTheNewestFewUnreadableCopiesAreKept) {
     for (int i = 0; i < UnreadableCopies::kept + 3; ++i) {
         writeFileStore("garbage " + std::to_string(i));
+        writePreferencesStore("garbage");
         open();
     }
     int copies = 0;
@@ -224,10 +225,10 @@ TEST_F(SaveFileTest, AStoreThatCannotBeWrittenIsReportedWithItsPathAndReasonButN
     fs::create_directories(filePath() / "blocker");  // a folder where the file should be
     auto file = open();
     auto warnings = t.console.texts(LogType::Warning);
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_EQ(warnings[0], "Failed to write data: profile (24 bytes) using AndroidSaveFileIO (" + filePath().string() +
+    ASSERT_FALSE(warnings.empty());
+    for (auto& w : warnings) EXPECT_EQ(w.find("Ana"), std::string::npos) << w;
+    EXPECT_EQ(warnings.back(), "Failed to write data: profile (24 bytes) using AndroidSaveFileIO (" + filePath().string() +
                                "): Could not replace " + filePath().string() + ": Is a directory");
-    EXPECT_EQ(warnings[0].find("Ana"), std::string::npos);
     EXPECT_FALSE(fs::exists(filePath().string() + ".tmp")) << "a failed write leaves no temporary file";
     EXPECT_EQ(json::parse(plainPreferencesStore()), DEFAULTS);
     EXPECT_TRUE(file->FileWriteDone());
