@@ -94,16 +94,19 @@ protected:
 class BadContent : public Run, public ::testing::WithParamInterface<Case> {};
 }  // namespace
 
-TEST_P(BadContent, GivesItsErrorLineExitsCleanlyAndLeavesTheSettingsAlone) {
+TEST_P(BadContent, GivesItsErrorLineGoesOnAndLeavesTheSettingsAlone) {
     fs::path data = dir / "data", content = dir / "content";
     firstStart(data);
     std::string settingsBefore = readAll(data / "settings.sav");
     mirror(kContent, content, GetParam().file);
     std::ofstream(content / GetParam().file) << GetParam().text;
 
-    AppProcess app({"--headless", "--content", content.string(), "--data-dir", data.string(), "--frames", "240"});
-    EXPECT_EQ(app.waitForExit(120), 0) << app.output();
-    EXPECT_NE(app.output().find(GetParam().expectedLine), std::string::npos) << app.output();
+    // The run goes on after the line; asked to stop, it quits cleanly.
+    AppProcess app({"--headless", "--content", content.string(), "--data-dir", data.string()});
+    EXPECT_TRUE(app.waitForText(GetParam().expectedLine, 120)) << app.output();
+    EXPECT_TRUE(app.waitForText("Crash reports go to", 60)) << "the start-up went on\n" << app.output();
+    EXPECT_EQ(app.stop(60), 128 + SIGTERM) << app.output();
+    EXPECT_EQ(app.output().find("Aborted"), std::string::npos) << app.output();
     EXPECT_EQ(readAll(data / "settings.sav"), settingsBefore);
 }
 
