@@ -19,16 +19,34 @@ using namespace engine;
 
 namespace {
 // The product's identity and first scene, from the volume's product.json.
+// Read before the log exists (the data folder depends on it): its complaints wait.
 struct Identity {
     std::string company = "OskEdu", product = "Gradinita", firstScene = "Start";
+    std::vector<std::string> problems;
 };
+
+// Company and product name folders of the data path: one plain folder name each.
+bool isFolderName(const std::string& s) { return s != "." && s != ".." && s.find('/') == std::string::npos; }
+
+void readText(const nlohmann::json& product, const char* key, std::string& out, Identity& id, bool folder) {
+    auto it = product.find(key);
+    if (it == product.end()) return;
+    if (it->is_string() && !it->get<std::string>().empty() && (!folder || isFolderName(it->get<std::string>())))
+        out = it->get<std::string>();
+    else
+        id.problems.push_back(std::string("product.json: '") + key + "' must be a text that is not empty" +
+                              (folder ? " and has no '/'" : "") + "; using \"" + out + "\"");
+}
 
 Identity readIdentity() {
     Identity id;
-    if (const nlohmann::json* p = Resources::contentJson("product.json"); p && p->is_object()) {
-        id.company = p->value("companyName", id.company);
-        id.product = p->value("productName", id.product);
-        id.firstScene = p->value("firstScene", id.firstScene);
+    const nlohmann::json* p = Resources::contentJson("product.json");
+    if (p && p->is_object()) {
+        readText(*p, "companyName", id.company, id, true);
+        readText(*p, "productName", id.product, id, true);
+        readText(*p, "firstScene", id.firstScene, id, false);
+    } else {
+        id.problems.push_back("product.json: missing or unreadable (see the line above); using the built-in identity and first scene");
     }
     return id;
 }
@@ -83,6 +101,7 @@ int main(int argc, char** argv) {
 
     // Everything from here on reaches the log file, the engine's own lines included.
     OskUtils::Common::Logging::OSKLogger::Init();
+    for (const std::string& problem : id.problems) Console::logError(problem);
 
     Player player(options);
     return player.run([&](World& world) {

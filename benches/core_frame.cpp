@@ -15,6 +15,12 @@ struct Mover : Component {
 };
 REGISTER_COMPONENT(Mover);
 
+struct Ticker : Component {
+    int ticks = 0;
+    void update() override { ++ticks; }
+};
+REGISTER_COMPONENT(Ticker);
+
 struct Waiter : Component {
     void start() override { startRoutine(loop()); }
     Routine loop() {
@@ -39,6 +45,20 @@ static void FrameWith200MovingObjectsAndRoutines(benchmark::State& state) {
     for (auto _ : state) w.step();
 }
 BENCHMARK(FrameWith200MovingObjectsAndRoutines);
+
+// Every object of a deep chain asks whether it is active in the hierarchy each frame.
+static void FrameWithAChainOf2000NestedObjects(benchmark::State& state) {
+    World w;
+    Transform* parent = nullptr;
+    for (int i = 0; i < 2000; ++i) {
+        GameObject& link = w.createObject("L", parent);
+        link.addComponent<Ticker>();
+        parent = &link.transform();
+    }
+    w.step();
+    for (auto _ : state) w.step();
+}
+BENCHMARK(FrameWithAChainOf2000NestedObjects);
 
 static void CopyOfATenObjectTemplate(benchmark::State& state) {
     World w;

@@ -1,5 +1,7 @@
 #include "engine/Core/GameObject.h"
 
+#include <vector>
+
 #include "engine/Core/World.h"
 #include "engine/Platform/Console.h"
 #include "engine/Scene/ComponentRegistry.h"
@@ -27,15 +29,34 @@ std::string GameObject::path() const {
     return p;
 }
 
+// Walks up to the first ancestor known in this version (or the root), then writes the
+// answer down the way it came: each object is worked out once per version.
 bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = transform_; t; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
+    uint64_t version = world_->hierarchyVersion_;
+    if (activeKnownAt_ == version) return activeInHierarchy_;
+    thread_local std::vector<const GameObject*> path;
+    path.clear();
+    bool active = true;
+    for (const Transform* t = transform_; t; t = t->parent()) {
+        const GameObject& go = t->gameObject();
+        if (go.activeKnownAt_ == version) {
+            active = go.activeInHierarchy_;
+            break;
+        }
+        path.push_back(&go);
+    }
+    for (auto it = path.rbegin(); it != path.rend(); ++it) {
+        active = active && (*it)->activeSelf_;
+        (*it)->activeInHierarchy_ = active;
+        (*it)->activeKnownAt_ = version;
+    }
+    return activeInHierarchy_;
 }
 
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    world_->hierarchyChanged();
     world_->syncSubtree(*this);
 }
 

@@ -103,6 +103,10 @@ private:
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
     bool destroying_ = false;
+    // activeInHierarchy as of the world's hierarchy version `activeKnownAt_`: every
+    // component asks each frame, and a walk to the root each time is quadratic in depth.
+    mutable bool activeInHierarchy_ = true;
+    mutable uint64_t activeKnownAt_ = 0;
     Scene* scene_ = nullptr;  // for root objects; children take their root's
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;

@@ -66,6 +66,7 @@ void Transform::detach() {
     auto& sib = parent_->children_;
     sib.erase(std::find(sib.begin(), sib.end(), this));
     parent_ = nullptr;
+    world().hierarchyChanged();
 }
 
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
@@ -78,6 +79,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     world().detachRoot(gameObject());
     detach();
     parent_ = parent;
+    world().hierarchyChanged();
     if (parent) {
         parent->children_.push_back(this);
         gameObject().scene_ = nullptr;

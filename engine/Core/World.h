@@ -101,6 +101,9 @@ public:
 
     // While building a scene or a copy, lifecycle calls wait until it is complete.
     void suspendLifecycle() { ++suspended_; }
+    // Called on every change of an active flag or a parent: cached hierarchy answers
+    // older than it are worked out again.
+    void hierarchyChanged() { ++hierarchyVersion_; }
     void resumeLifecycle(const std::vector<GameObject*>& built);
 
     size_t objectCount() const { return objects_.size(); }
@@ -150,6 +153,7 @@ private:
     int nextSceneHandle_ = 1;
 
     int suspended_ = 0;
+    uint64_t hierarchyVersion_ = 1;
     bool inFrame_ = false;
 };
 

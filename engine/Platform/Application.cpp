@@ -1,5 +1,7 @@
 #include "engine/Platform/Application.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 
 #include "engine/Resources/Resources.h"
@@ -47,11 +49,18 @@ const std::string& Application::version() { return state().version; }
 void Application::setCommandLineArgs(std::vector<std::string> args) { state().args = std::move(args); }
 const std::vector<std::string>& Application::commandLineArgs() { return state().args; }
 
+// Folders made here hold the child's settings and logs: only the account may look inside.
+static void createPrivateFolders(const fs::path& p) {
+    std::error_code ec;
+    if (p.empty() || fs::is_directory(p, ec)) return;
+    createPrivateFolders(p.parent_path());
+    ::mkdir(p.c_str(), 0700);  // a failure shows when the first file is written
+}
+
 fs::path Application::persistentDataPath() {
     fs::path p = state().dataOverride.empty() ? xdg("XDG_DATA_HOME", ".local/share") / state().company / state().product
                                               : state().dataOverride;
-    std::error_code ec;
-    fs::create_directories(p, ec);
+    createPrivateFolders(p);
     return p;
 }
 void Application::setPersistentDataPath(const fs::path& p) { state().dataOverride = p; }
@@ -59,8 +68,7 @@ fs::path Application::streamingAssetsPath() { return Resources::streamingAssetsP
 fs::path Application::temporaryCachePath() {
     fs::path p = xdg("XDG_CACHE_HOME", ".cache") / state().company / state().product;
     if (!state().dataOverride.empty()) p = state().dataOverride / "cache";
-    std::error_code ec;
-    fs::create_directories(p, ec);
+    createPrivateFolders(p);
     return p;
 }
 fs::path Application::documentsPath() {

@@ -20,7 +20,8 @@
 namespace engine {
 
 namespace {
-void onSignal(int) { Application::quit(0); }
+// A clean quit either way; the exit code still tells a supervisor which signal it was.
+void onSignal(int signal) { Application::quit(128 + signal); }
 
 WindowOptions windowOptions(const LaunchOptions& o) {
     WindowOptions w;
@@ -97,6 +98,7 @@ void enterBackground(World& world, long frame, bool background) {
 int Player::run(const std::function<void(World&)>& setUp) {
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
+    std::signal(SIGHUP, onSignal);
     Application::setHeadless(options_.headless);
 
     std::string error;

@@ -1,6 +1,8 @@
 #include "engine/Platform/Preferences.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <mutex>
 #include <optional>
@@ -63,6 +65,8 @@ void Preferences::open(const std::filesystem::path& file) {
     close();
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
+    // Made here first so that it (and the journal files, which copy its mode) is private.
+    if (int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600); fd >= 0) ::close(fd);
     if (!check(sqlite3_open(file.c_str(), &db), "open")) {
         sqlite3_close(db);
         db = nullptr;

@@ -64,11 +64,19 @@ bool SpriteAtlas::build() {
     }
     if (j->contains("grid")) {
         const auto& g = (*j)["grid"];
-        int cols = g.is_object() ? g.value("columns", 0) : 0, rows = g.is_object() ? g.value("rows", 0) : 0;
+        // value() throws on a member of another type: only whole numbers of a sane size count.
+        auto whole = [&g](const char* key) {
+            if (!g.is_object() || !g.contains(key) || !g[key].is_number_integer()) return 0;
+            auto n = g[key].get<int64_t>();
+            return n > 0 && n <= 4096 ? int(n) : 0;
+        };
+        int cols = whole("columns"), rows = whole("rows");
         if (cols <= 0 || rows <= 0) {
             error("grid", "needs whole numbers 'columns' and 'rows' above 0");
         } else {
-            std::string prefix = g.value("prefix", std::filesystem::path(path).stem().string() + "_");
+            std::string prefix = std::filesystem::path(path).stem().string() + "_";
+            if (g.contains("prefix") && g["prefix"].is_string()) prefix = g["prefix"].get<std::string>();
+            else if (g.contains("prefix")) error("grid.prefix", "must be a text");
             float cw = sheet->rect().width / float(cols), ch = sheet->rect().height / float(rows);
             for (int y = 0; y < rows; ++y)
                 for (int x = 0; x < cols; ++x)

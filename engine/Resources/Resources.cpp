@@ -1,5 +1,6 @@
 #include "engine/Resources/Resources.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -25,18 +26,42 @@ std::optional<std::string> readFile(const fs::path& p) {
     s << in.rdbuf();
     return s.str();
 }
+// The parser itself keeps its own stack, but copies and the scene builder recurse: a
+// deeper file is refused before anything walks it.
+int nestingDepth(const nlohmann::json& root) {
+    int deepest = 0;
+    std::vector<std::pair<const nlohmann::json*, int>> todo{{&root, 1}};
+    while (!todo.empty()) {
+        auto [node, depth] = todo.back();
+        todo.pop_back();
+        if (!node->is_structured()) continue;
+        deepest = std::max(deepest, depth);
+        if (deepest > Resources::maxNestingDepth) return deepest;
+        for (const auto& child : *node) todo.emplace_back(&child, depth + 1);
+    }
+    return deepest;
+}
+std::optional<nlohmann::json> parseContent(const std::string& text, const std::string& shownName) {
+    try {
+        nlohmann::json parsed = nlohmann::json::parse(text);
+        if (nestingDepth(parsed) > Resources::maxNestingDepth) {
+            Console::logError(shownName + ": malformed data: nested more than " + std::to_string(Resources::maxNestingDepth) +
+                              " levels deep");
+            return std::nullopt;
+        }
+        return parsed;
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for a double is an out_of_range, not a parse_error.
+        Console::logError(shownName + ": malformed data: " + e.what());
+    }
+    return std::nullopt;
+}
 const nlohmann::json* parseCached(const std::string& key, const fs::path& file, const std::string& shownName) {
     auto& cache = jsonCache();
     if (auto it = cache.find(key); it != cache.end()) return it->second ? &*it->second : nullptr;
     auto text = readFile(file);
     std::optional<nlohmann::json> parsed;
-    if (text) {
-        try {
-            parsed = nlohmann::json::parse(*text);
-        } catch (const nlohmann::json::parse_error& e) {
-            Console::logError(shownName + ": malformed data: " + e.what());
-        }
-    }
+    if (text) parsed = parseContent(*text, shownName);
     auto& slot = cache[key] = std::move(parsed);
     return slot ? &*slot : nullptr;
 }
@@ -49,8 +74,14 @@ void Resources::setContentRoot(const fs::path& r) {
 const fs::path& Resources::contentRoot() { return root(); }
 fs::path Resources::streamingAssetsPath() { return root() / "StreamingAssets"; }
 
+bool Resources::staysInside(const std::string& relativePath) {
+    if (relativePath.empty() || relativePath.find("..") != std::string::npos) return false;
+    // Joined to the root, "/etc/passwd" would replace it.
+    return relativePath.front() != '/' && !fs::path(relativePath).has_root_path();
+}
+
 std::optional<fs::path> Resources::find(const std::string& path) {
-    if (path.empty() || path.find("..") != std::string::npos) return std::nullopt;
+    if (!staysInside(path)) return std::nullopt;
     fs::path base = root() / "Resources" / path;
     std::error_code ec;
     if (fs::is_regular_file(base, ec)) return base;
@@ -80,7 +111,7 @@ const nlohmann::json* Resources::loadJson(const std::string& path) {
 }
 
 const nlohmann::json* Resources::contentJson(const std::string& relativePath) {
-    if (relativePath.find("..") != std::string::npos) return nullptr;
+    if (!staysInside(relativePath)) return nullptr;
     return parseCached("C:" + relativePath, root() / relativePath, relativePath);
 }
 

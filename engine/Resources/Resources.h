@@ -16,6 +16,9 @@ namespace engine {
 // path) and StreamingAssets/ (files used as they are, films).
 class Resources {
 public:
+    // Content nested deeper than this (arrays and records counted) is refused as malformed.
+    static constexpr int maxNestingDepth = 256;
+
     static void setContentRoot(const std::filesystem::path& root);
     static const std::filesystem::path& contentRoot();
     static std::filesystem::path streamingAssetsPath();
@@ -28,6 +31,9 @@ public:
     // Parsed once and kept until unloadUnusedAssets; a malformed file gives one error
     // line naming it and nullptr.
     static const nlohmann::json* loadJson(const std::string& path);
+    // True for a relative path that cannot leave the folder it is joined to: no ".." and
+    // not absolute.
+    static bool staysInside(const std::string& relativePath);
     // A JSON file of the content root itself ("scenes/Interface.json").
     static const nlohmann::json* contentJson(const std::string& relativePath);
 

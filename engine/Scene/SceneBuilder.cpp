@@ -57,6 +57,12 @@ GameObject& SceneBuilder::buildCopy(World& world, const Json& node, Transform* p
     return *go;
 }
 
+// The object's name when it is a text; `fallback` otherwise (reported by the caller).
+std::string SceneBuilder::nameOf(const Json& node, const std::string& fallback) {
+    auto it = node.find("name");
+    return it != node.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
 const Json* SceneBuilder::findTemplate(const std::string& name) {
     return Resources::contentJson("templates/" + name + ".json");
 }
@@ -68,9 +74,9 @@ GameObject* SceneBuilder::build(const Json& node, Transform* parent, const std::
     }
     if (node.contains("template")) return buildFromTemplate(node, parent, parentPath);
 
-    std::string name = node.value("name", std::string("GameObject"));
-    if (node.contains("name") && !node["name"].is_string()) name = "GameObject";
+    std::string name = nameOf(node, "GameObject");
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    if (node.contains("name") && !node["name"].is_string()) error(path, "\"name\" must be a text");
     GameObject& go = world_.createObject(name, parent);
     applyObjectKeys(go, node, path, false);
     if (node.contains("components")) addComponents(go, node["components"], path);
@@ -85,7 +91,9 @@ GameObject* SceneBuilder::build(const Json& node, Transform* parent, const std::
 GameObject* SceneBuilder::buildFromTemplate(const Json& node, Transform* parent, const std::string& parentPath) {
     std::string templateName = node["template"].is_string() ? node["template"].get<std::string>() : "";
     const Json* tpl = findTemplate(templateName);
-    std::string shownPath = parentPath.empty() ? node.value("name", templateName) : parentPath + "/" + node.value("name", templateName);
+    std::string shownName = nameOf(node, templateName);
+    std::string shownPath = parentPath.empty() ? shownName : parentPath + "/" + shownName;
+    if (node.contains("name") && !node["name"].is_string()) error(shownPath, "\"name\" must be a text");
     if (!tpl) {
         error(shownPath, "no template '" + templateName + "'");
         return nullptr;
@@ -119,6 +127,7 @@ void SceneBuilder::applyObjectKeys(GameObject& go, const Json& node, const std::
             bool a = true;
             Codec<bool>::read(v, a, ctx);
             go.activeSelf_ = a;
+            world_.hierarchyChanged();
         } else if (k == "tag") {
             std::string t;
             Codec<std::string>::read(v, t, ctx);

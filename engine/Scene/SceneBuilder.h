@@ -28,6 +28,7 @@ public:
     static const Json* findTemplate(const std::string& name);
 
 private:
+    static std::string nameOf(const Json& node, const std::string& fallback);
     struct Pending {
         Component* component;
         const ComponentType* type;

@@ -1,5 +1,6 @@
 #include "framework/Data/SaveDataManager.h"
 
+#include <charconv>
 #include <cmath>
 #include <stdexcept>
 
@@ -103,13 +104,29 @@ void SaveDataManager::applySettingsChange(SettingsType key) {
     if (!settingsChanged_.empty()) settingsChanged_.invoke(key);
 }
 
-// A stored volume outside 0..1 (a hand-edited or damaged file) reads as the default.
+namespace {
+// The tolerant reader turns "loud" and null into 0, which would mute a layer without a word.
+bool holdsNumber(const nlohmann::json& stored) {
+    if (stored.is_number()) return true;
+    if (!stored.is_string()) return false;
+    const std::string& text = stored.get_ref<const std::string&>();
+    float parsed = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    return error == std::errc() && end == text.data() + text.size();
+}
+}  // namespace
+
+// A stored volume that is not a number or is outside 0..1 (a hand-edited or damaged
+// file) reads as the default.
 float SaveDataManager::storedVolume(SettingsType key) const {
-    float v = value(key).asFloat();
-    if (v >= 0.0f && v <= 1.0f) return v;
+    IO::SaveFileNode node = value(key);
+    auto stored = saveFile_->content().find(toString(key));
+    bool number = stored != saveFile_->content().end() && holdsNumber(*stored);
+    float v = number ? node.asFloat() : 0.0f;
+    if (number && v >= 0.0f && v <= 1.0f) return v;
     float fallback = defaultSettings()[toString(key)].get<float>();
-    engine::Console::logError("Settings file " + saveFile_->Name() + ": " + toString(key) + " is outside 0..1; using " +
-                              std::to_string(fallback) + ".");
+    engine::Console::logError("Settings file " + saveFile_->Name() + ": " + toString(key) +
+                              (number ? " is outside 0..1" : " is not a number") + "; using " + std::to_string(fallback) + ".");
     return fallback;
 }
 

@@ -63,8 +63,14 @@ void CapButton::openCap() {
         return;
     }
     int index = chapterIndexOf(name);
-    if (index < 0 || index >= static_cast<int>(ActionList::chapters().size())) {
+    if (index < 0) {
         engine::Console::logError(name + ": a chapter button's name must be \"intro\" or \"cap\" and a chapter number", this);
+        return;
+    }
+    if (index >= static_cast<int>(ActionList::chapters().size())) {
+        engine::Console::logError(name + ": chapter " + std::to_string(index + 1) + " is not in product.json's \"chapters\" (it lists " +
+                                      std::to_string(ActionList::chapters().size()) + ")",
+                                  this);
         return;
     }
     ActionList::currentChapterIndex = index;

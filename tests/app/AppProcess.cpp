@@ -104,8 +104,10 @@ int AppProcess::waitForExit(double seconds) {
     return exitCode_;
 }
 
-int AppProcess::stop(double seconds) {
-    if (!ended_ && child_ > 0) kill(child_, SIGTERM);
+int AppProcess::stop(double seconds) { return signal(SIGTERM, seconds); }
+
+int AppProcess::signal(int signal, double seconds) {
+    if (!ended_ && child_ > 0) kill(child_, signal);
     return waitForExit(seconds);
 }
 

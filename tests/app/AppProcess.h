@@ -25,6 +25,8 @@ public:
     int waitForExit(double seconds);
     // Asks the child to quit (SIGTERM) and waits for it like waitForExit.
     int stop(double seconds);
+    // Sends the child `signal` and waits for it like waitForExit.
+    int signal(int signal, double seconds);
     const std::string& output() const { return output_; }
 
 private:

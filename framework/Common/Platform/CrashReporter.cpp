@@ -80,7 +80,7 @@ int slotOf(int sig) {
 void onFatalSignal(int sig) {
     // Only the first fatal signal writes; a crash inside the handler just dies.
     if (armed.exchange(false)) {
-        int fd = ::open(reportPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        int fd = ::open(reportPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         if (fd >= 0) {
             put(fd, "Crash report\nsignal: ");
             put(fd, signalName(sig));

@@ -3,6 +3,7 @@
 #include "engine/Platform/Application.h"
 #include "framework/Data/IO/FileAccess.h"
 #include "framework/Data/IO/IOException.h"
+#include "framework/Data/IO/UnreadableCopies.h"
 
 namespace OskUtils::Data::IO {
 
@@ -23,11 +24,19 @@ void AndroidSaveFileIO::WriteFile(const std::string&, const std::string& fileNam
     std::string stored = encrypted ? crypto.Encrypt(data) : data;
     try {
         FileAccess::writeAtomically(pathOf(fileName), stored);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        lastWriteError = e.what();
         FileWriteCompelte.invoke(false);
         return;
     }
     FileWriteCompelte.invoke(true);
+}
+
+std::string AndroidSaveFileIO::keepUnreadable(const std::string& fileName) {
+    std::optional<std::string> stored = FileAccess::readAll(pathOf(fileName));
+    if (!stored) return {};
+    auto copy = UnreadableCopies::keep(pathOf(fileName), *stored);
+    return copy ? copy->string() : std::string();
 }
 
 bool AndroidSaveFileIO::SaveFileExists(const std::string&, const std::string& fileName) {

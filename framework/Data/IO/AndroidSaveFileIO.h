@@ -17,6 +17,8 @@ public:
                    bool encrypted) override;
     bool SaveFileExists(const std::string& folderName, const std::string& fileName) override;
     const char* className() const override { return "AndroidSaveFileIO"; }
+    std::string describe(const std::string& fileName) const override { return pathOf(fileName).string(); }
+    std::string keepUnreadable(const std::string& fileName) override;
 
     static std::filesystem::path pathOf(const std::string& fileName);
 };

@@ -1,7 +1,9 @@
 #include "framework/Data/IO/FallbackSaveFileIO.h"
 
+#include "engine/Platform/Application.h"
 #include "engine/Platform/Preferences.h"
 #include "framework/Data/IO/IOException.h"
+#include "framework/Data/IO/UnreadableCopies.h"
 
 namespace OskUtils::Data::IO {
 
@@ -20,11 +22,23 @@ void FallbackSaveFileIO::WriteFile(const std::string&, const std::string& fileNa
         engine::Preferences::save();
         // The preferences report their own failures only on the console.
         if (engine::Preferences::getString(fileName) != stored) throw IOException("The preferences did not keep " + fileName);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        lastWriteError = e.what();
         FileWriteCompelte.invoke(false);
         return;
     }
     FileWriteCompelte.invoke(true);
+}
+
+std::string FallbackSaveFileIO::describe(const std::string& fileName) const {
+    return "preferences entry '" + fileName + "' in " + (engine::Application::persistentDataPath() / "preferences.db").string();
+}
+
+std::string FallbackSaveFileIO::keepUnreadable(const std::string& fileName) {
+    if (!engine::Preferences::hasKey(fileName)) return {};
+    auto copy = UnreadableCopies::keep(engine::Application::persistentDataPath() / (fileName + ".preferences"),
+                                       engine::Preferences::getString(fileName));
+    return copy ? copy->string() : std::string();
 }
 
 bool FallbackSaveFileIO::SaveFileExists(const std::string&, const std::string& fileName) {

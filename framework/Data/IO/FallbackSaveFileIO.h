@@ -13,6 +13,9 @@ public:
                    bool encrypted) override;
     bool SaveFileExists(const std::string& folderName, const std::string& fileName) override;
     const char* className() const override { return "FallbackSaveFileIO"; }
+    std::string describe(const std::string& fileName) const override;
+    // The stored text goes to a file beside the preferences: "<data>/<name>.preferences.unreadable-…".
+    std::string keepUnreadable(const std::string& fileName) override;
 };
 
 }  // namespace OskUtils::Data::IO

@@ -32,10 +32,13 @@ bool removeFile(const fs::path& path) {
     return !ec && !fs::exists(path, ec);
 }
 
-bool copyFile(const fs::path& from, const fs::path& to) {
+// Empty when the copy is made; otherwise why not, with the paths.
+std::string copyFile(const fs::path& from, const fs::path& to) {
     std::error_code ec;
+    if (!fs::is_regular_file(from, ec)) return "there is no file " + from.string();
     fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-    return !ec;
+    if (ec) return "could not copy " + from.string() + " to " + to.string() + ": " + ec.message();
+    return {};
 }
 }  // namespace
 
@@ -132,9 +135,10 @@ engine::Routine IOUtility::GetRawFileFromStreamingAsset(std::string assetName,
     StreamingAssetsLoadResult result;
     fs::path relative(assetName);
     std::optional<std::string> target;
-    if (!assetName.empty() && !relative.is_absolute() && assetName.find("..") == std::string::npos)
-        target = GetTempFile(relative.extension().string());
+    bool inside = !assetName.empty() && !relative.is_absolute() && assetName.find("..") == std::string::npos;
+    if (inside) target = GetTempFile(relative.extension().string());
     if (!target) {
+        result.Error = inside ? "no temporary file can be made in " + GetTempFolder() : "the asset name must stay inside the streaming assets";
         if (done) done(result);
         co_return;
     }
@@ -142,9 +146,10 @@ engine::Routine IOUtility::GetRawFileFromStreamingAsset(std::string assetName,
     // does not hold up the frame; it reports through the shared state.
     enum : int { RUNNING, COPIED, FAILED };
     auto state = std::make_shared<std::atomic<int>>(RUNNING);
-    std::thread([state, source = engine::Application::streamingAssetsPath() / relative, to = fs::path(*target)] {
-        std::error_code ec;
-        *state = fs::is_regular_file(source, ec) && copyFile(source, to) ? COPIED : FAILED;
+    auto error = std::make_shared<std::string>();  // written before the state is set
+    std::thread([state, error, source = engine::Application::streamingAssetsPath() / relative, to = fs::path(*target)] {
+        *error = copyFile(source, to);
+        *state = error->empty() ? COPIED : FAILED;
     }).detach();
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(ASSET_TIMEOUT_SECONDS);
     while (*state == RUNNING && std::chrono::steady_clock::now() < deadline) co_await engine::nextFrame();
@@ -153,6 +158,9 @@ engine::Routine IOUtility::GetRawFileFromStreamingAsset(std::string assetName,
         result.Success = true;
         result.FileName = *target;
     } else {
+        result.Error = *state == RUNNING ? "the copy to " + *target + " took longer than " +
+                                               std::to_string(int(ASSET_TIMEOUT_SECONDS)) + " s"
+                                         : *error;
         CleanTempFiles(true);
     }
     if (done) done(result);

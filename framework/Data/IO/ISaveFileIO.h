@@ -23,6 +23,13 @@ public:
     virtual bool SaveFileExists(const std::string& folderName, const std::string& fileName) = 0;
     // For messages: "AndroidSaveFileIO", "FallbackSaveFileIO", ...
     virtual const char* className() const = 0;
+    // Where the store keeps `fileName`, for messages.
+    virtual std::string describe(const std::string& fileName) const { return fileName; }
+    // Keeps what the store holds for `fileName` beside it before it is overwritten;
+    // where the copy went, or "" when there was nothing to keep or it failed.
+    virtual std::string keepUnreadable(const std::string&) { return {}; }
+    // Why the last WriteFile raised FileWriteCompelte(false); never the content.
+    std::string lastWriteError;
 };
 
 }  // namespace OskUtils::Data::IO

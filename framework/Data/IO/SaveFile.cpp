@@ -28,28 +28,33 @@ SaveFile::SaveFile(Layers layers, const std::string& folderName, const std::stri
         assert(defaultValues->is_object() && "save-file defaults must be a JSON object");
         defaultValues_ = *defaultValues;
     }
-    for (auto& layer : layers_) layer->FileWriteCompelte.add([this](bool success) { onFileWriteComplete(success); });
+    for (auto& layer : layers_)
+        layer->FileWriteCompelte.add([this, store = layer.get()](bool success) { onFileWriteComplete(*store, success); });
     readOrCreate(forceNew);
 }
 
 void SaveFile::readOrCreate(bool forceNew) {
-    bool readFailed = false;
+    std::vector<ISaveFileIO*> unreadable;
     if (!forceNew) {
         for (auto& layer : layers_) {
             ReadResult result = tryRead(*layer);
             if (result == ReadResult::Read) return;
-            readFailed = readFailed || result == ReadResult::Failed;
+            if (result == ReadResult::Failed) unreadable.push_back(layer.get());
         }
     }
-    if (readFailed) Log("Failed to read SaveFile " + name_ + " using any available method. Will create new file!", true);
+    if (!unreadable.empty()) {
+        Log("Failed to read SaveFile " + name_ + " using any available method. Will create new file!", true);
+        keepUnreadable(unreadable);
+    }
     curSaveFile_ = defaultValues_;
     isNewSaveFile_ = true;
     Flush();
 }
 
 // A store without the file is skipped silently; one that has it but cannot give it
-// back is reported.
+// back is reported with where and why.
 SaveFile::ReadResult SaveFile::tryRead(ISaveFileIO& layer) {
+    std::string reason = "not a JSON object";
     try {
         if (!layer.SaveFileExists(folder_, name_)) return ReadResult::Missing;
         std::optional<nlohmann::json> parsed = SaveFileText::read(layer.ReadFile(folder_, name_, Encrypted()));
@@ -58,10 +63,28 @@ SaveFile::ReadResult SaveFile::tryRead(ISaveFileIO& layer) {
             isNewSaveFile_ = false;
             return ReadResult::Read;
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        reason = e.what();
     }
-    Log("Failed to read SaveFile " + name_ + " using " + layer.className() + ".", true);
+    if (reason == "Could not parse data") reason = "it does not decrypt to JSON with the save-file key";
+    if (!reason.empty() && reason.back() == '.') reason.pop_back();
+    Log("Failed to read SaveFile " + name_ + " using " + layer.className() + " (" + layer.describe(name_) + "): " + reason + ".",
+        true);
     return ReadResult::Failed;
+}
+
+// Defaults are about to replace what could not be read: a copy may still be rescued
+// (with the old key, say).
+void SaveFile::keepUnreadable(const std::vector<ISaveFileIO*>& stores) {
+    for (ISaveFileIO* store : stores) {
+        std::string copy;
+        try {
+            copy = store->keepUnreadable(name_);
+        } catch (const std::exception&) {
+        }
+        if (copy.empty()) Log("Could not keep the unreadable copy of SaveFile " + name_ + " from " + store->describe(name_), true);
+        else Log("Kept the unreadable copy of SaveFile " + name_ + " from " + store->className() + " at " + copy, true);
+    }
 }
 
 void SaveFile::Flush() {
@@ -81,14 +104,18 @@ void SaveFile::Flush() {
     }
 }
 
-void SaveFile::onFileWriteComplete(bool success) {
+void SaveFile::onFileWriteComplete(ISaveFileIO& store, bool success) {
     if (!success) {
-        std::string flushed;
+        size_t bytes = 0;
         {
             std::lock_guard lock(flushedLock_);
-            flushed = lastFlushed_;
+            bytes = lastFlushed_.size();
         }
-        Log("Failed to write data: " + name_ + " - " + flushed, true);
+        // The content stays out of the log: it is the child's, and the file is encrypted for a reason.
+        std::string reason = store.lastWriteError.empty() ? "" : ": " + store.lastWriteError;
+        Log("Failed to write data: " + name_ + " (" + std::to_string(bytes) + " bytes) using " + store.className() + " (" +
+                store.describe(name_) + ")" + reason,
+            true);
     }
     fileWriteDone_ = true;
 }

@@ -55,7 +55,8 @@ private:
     enum class ReadResult { Missing, Read, Failed };
     void readOrCreate(bool forceNew);
     ReadResult tryRead(ISaveFileIO& layer);
-    void onFileWriteComplete(bool success);
+    void keepUnreadable(const std::vector<ISaveFileIO*>& stores);
+    void onFileWriteComplete(ISaveFileIO& store, bool success);
     void Log(const std::string& message, bool warning) const;
 
     std::string name_, folder_;

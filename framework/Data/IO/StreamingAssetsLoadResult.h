@@ -7,6 +7,7 @@ namespace OskUtils::Data::IO {
 struct StreamingAssetsLoadResult {
     bool Success = false;
     std::string FileName;  // path of the copy
+    std::string Error;     // why there is none: the cause and the paths
 };
 
 }  // namespace OskUtils::Data::IO

@@ -180,7 +180,8 @@ void FullscreenPlayer::prepareAndOpen(const std::string& path, bool forceTempFil
         path, [self = engine::Ref<FullscreenPlayer>(this), path, serial](Data::IO::StreamingAssetsLoadResult result) {
             if (!self || serial != self->openSerial_) return;
             if (!result.Success) {
-                Common::Logging::OSKLogger::LogError("Failed to load video from streaming assets!");
+                Common::Logging::OSKLogger::LogError("Failed to load video from streaming assets! " + path + ": " + result.Error +
+                                                     "; it plays from the streaming assets instead");
                 self->openFromStreamingAssets(path);
                 return;
             }

@@ -229,6 +229,11 @@ void VirtualRevista::updateCache() {
         PageDefinition& d = pages[size_t(i)];
         d.isActiveInCache = i >= c - n && i <= c + n;
         if (d.isActiveInCache && !d.page) d.page = images_.load(doubleLocationInResources, d.ToString());
+        if (d.isActiveInCache && !d.page && reportedMissing_.insert(d.ToString()).second)
+            engine::Console::logError(gameObject().path() + ": double page '" + d.ToString() + "' is missing (" +
+                                          (images_.useAtlas ? "not in the atlas" : "no picture Resources/" + doubleLocationInResources + d.ToString()) +
+                                          "); it shows blank",
+                                      this);
     }
     PageDefinition& current = pages[size_t(c)];
     loadDetails(current);

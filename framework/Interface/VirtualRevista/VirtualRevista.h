@@ -2,6 +2,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,7 @@ private:
 
     bool blockPreview = false;
     PageImageSource images_;
+    std::set<std::string> reportedMissing_;  // double pages already reported missing
     engine::RoutineHandle closing_;
     engine::RoutineHandle unblocking_;
 };

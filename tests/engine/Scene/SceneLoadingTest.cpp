@@ -2,6 +2,7 @@
 
 #include "engine/Core/World.h"
 #include "engine/Scene/ComponentRegistry.h"
+#include "engine/Scene/SceneBuilder.h"
 #include "engine/Scene/SceneManager.h"
 #include "tests/support/TestWorld.h"
 
@@ -127,7 +128,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "field 'mood': unknown value 'Angry'"},
         BadData{"bad nested field", R"({"name": "Kid", "components": [{"type": "Everything", "fields": {"steps": [{"targt": "x"}]}}]})",
                 "field 'steps[0].targt': unknown field"},
-        BadData{"unknown object key", R"({"name": "Kid", "positon": [1, 2]})", "object 'Root/Kid': unknown key 'positon'"}));
+        BadData{"unknown object key", R"({"name": "Kid", "positon": [1, 2]})", "object 'Root/Kid': unknown key 'positon'"},
+        BadData{"a name that is a number", R"({"name": 5, "children": [{"name": "Inner"}]})",
+                "scenes/Broken.json: object 'Root/GameObject': \"name\" must be a text"},
+        BadData{"a name that is a record", R"({"name": {"ro": "Copil"}})", "object 'Root/GameObject': \"name\" must be a text"}));
 
 TEST(SceneLoading, MalformedSceneFilesAreReportedAndNeverCrash) {
     TestWorld t(OSK_TEST_DIR "/engine/Scene/content");
@@ -200,3 +204,22 @@ TEST(Templates, ATemplateFilePlacedInASceneBuildsWithItsOverrides) {
     EXPECT_NE(t.find("Card2")->getComponent<Everything>()->target.get(), e->target.get());
 }
 
+
+TEST(Templates, APlacementWhoseNameIsNotATextKeepsTheTemplatesNameWithOneLine) {
+    TestWorld t(OSK_TEST_DIR "/engine/Scene/content");
+    t.loadSceneText(R"({"objects": [{"template": "Card", "name": 5}, {"name": "Fine"}]})", "scenes/Broken.json");
+    auto errors = t.console.texts(LogType::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "scenes/Broken.json: object 'Card': \"name\" must be a text");
+    EXPECT_NE(t.find("Card"), nullptr);
+    EXPECT_NE(t.find("Fine"), nullptr);
+}
+
+TEST(Templates, ATemplateWhoseOwnNameIsNotATextStillBuilds) {
+    TestWorld t;
+    nlohmann::json tpl = nlohmann::json::parse(R"({"name": [1], "children": [{"name": "Face"}]})");
+    GameObject* go = SceneBuilder::buildObject(t.world, tpl, "templates/Odd.json", nullptr);
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->name(), "GameObject");
+    EXPECT_EQ(t.console.count(LogType::Error, "templates/Odd.json: object 'GameObject': \"name\" must be a text"), 1);
+}

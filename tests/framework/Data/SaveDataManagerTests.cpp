@@ -251,13 +251,20 @@ TEST_F(SaveDataManagerTest, AMalformedStoredResolutionFailsToReadAndStaysAsItIs)
     EXPECT_EQ(stored()["RESOLUTION"], "800x600x2");
 }
 
-TEST_F(SaveDataManagerTest, DamagedStoredVolumesReadAsTheirDefaults) {
-    store({{"VERSION", 10}, {"BACKGROUND_VOLUME", 7.5}, {"SFX_VOLUME", "loud"}, {"MOBILE_VIDEO_PLAYBACK_MODE", 9}});
+TEST_F(SaveDataManagerTest, DamagedStoredVolumesReadAsTheirDefaultsWithALineEach) {
+    store({{"VERSION", 10}, {"BACKGROUND_VOLUME", 7.5}, {"SFX_VOLUME", "loud"}, {"VOICE_VOLUME", nullptr},
+           {"MOVIE_VOLUME", "0.5"}, {"MOBILE_VIDEO_PLAYBACK_MODE", 9}});
     auto settings = open();
+    const json defaults = SaveDataManager::defaultSettings();
     EXPECT_EQ(settings->backgroundVolume(), 0.126f);
-    EXPECT_EQ(settings->sfxVolume(), 0.0f);  // a text that is no number reads as 0, which is in range
+    EXPECT_EQ(settings->sfxVolume(), defaults["SFX_VOLUME"].get<float>()) << "a text that is no number does not mute the layer";
+    EXPECT_EQ(settings->voiceVolume(), defaults["VOICE_VOLUME"].get<float>());
+    EXPECT_EQ(settings->MovieVolume(), 0.5f) << "a number stored as text still counts";
     EXPECT_EQ(settings->MobileVideoPlaybackMode(), MobileVideoPlaybackMode::FROM_STREAMING_ASSETS);
-    EXPECT_EQ(t.console.count(LogType::Error, "BACKGROUND_VOLUME"), 1);
+    EXPECT_EQ(t.console.count(LogType::Error, "BACKGROUND_VOLUME is outside 0..1"), 1);
+    EXPECT_EQ(t.console.count(LogType::Error, "Settings file settings: SFX_VOLUME is not a number; using "), 1);
+    EXPECT_EQ(t.console.count(LogType::Error, "VOICE_VOLUME is not a number"), 1);
+    EXPECT_EQ(t.console.count(LogType::Error, "MOVIE_VOLUME"), 0);
     EXPECT_EQ(t.console.count(LogType::Error, "MOBILE_VIDEO_PLAYBACK_MODE"), 1);
 }
 

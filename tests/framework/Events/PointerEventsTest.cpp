@@ -212,12 +212,13 @@ TEST_F(PointerTest, EachSceneGetsAFreshProcessorWithTheDefaults) {
     first.setCaptureEvents(false);
     first.captureMouseMouveEvents = true;
     first.setMouseEventFilter([](Component*) { return false; });
+    auto firstId = first.instanceId();  // the new one may reuse the old one's memory
 
     Resources::setContentRoot(OSK_TEST_DIR "/framework/Events/content");
     tw.loadScene("Pieces");
     MouseEventProccessor* fresh = MouseEventProccessor::existingInstance();
     ASSERT_NE(fresh, nullptr);  // made by the scene's event component
-    EXPECT_NE(fresh, &first);
+    EXPECT_NE(fresh->instanceId(), firstId);
     EXPECT_TRUE(fresh->captureEvents());
     EXPECT_FALSE(fresh->captureMouseMouveEvents);
 

@@ -1,5 +1,8 @@
 #include "framework/Common/Logging/File/LogFileWriter.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -127,7 +130,10 @@ void LogFileWriter::CreateFile() {
             isUsable_ = false;
             return;
         }
-        FILE* file = std::fopen(path->c_str(), "a");
+        // Logs name the child's progress: readable by this account only.
+        int fd = ::open(path->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "a");
+        if (fd >= 0 && !file) ::close(fd);
         if (!file) throw fs::filesystem_error("open", *path, std::error_code(errno, std::generic_category()));
         std::lock_guard lock(writeLock_);
         writer_ = file;

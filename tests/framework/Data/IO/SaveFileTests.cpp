@@ -10,6 +10,7 @@
 #include "framework/Data/IO/Crypto.h"
 #include "framework/Data/IO/FallbackSaveFileIO.h"
 #include "framework/Data/IO/FileAccess.h"
+#include "framework/Data/IO/UnreadableCopies.h"
 #include "tests/framework/Common/Logging/RecordingSink.h"
 #include "tests/support/TestWorld.h"
 
@@ -89,22 +90,59 @@ TEST_F(SaveFileTest, ACorruptFileCopyFallsBackToThePreferencesAndIsRepairedOnThe
     auto file = open();
     EXPECT_FALSE(file->IsNewSaveFile());
     EXPECT_EQ((*file)["LEVEL"].asInt(), 5);
-    EXPECT_EQ(t.console.texts(LogType::Warning), std::vector<std::string>{"Failed to read SaveFile profile using AndroidSaveFileIO."});
+    EXPECT_EQ(t.console.texts(LogType::Warning),
+              std::vector<std::string>{"Failed to read SaveFile profile using AndroidSaveFileIO (" + filePath().string() +
+                                       "): The stored text is not Base64."});
     file->Flush();
     EXPECT_EQ(json::parse(plainFileStore())["LEVEL"], 5);
 }
 
-TEST_F(SaveFileTest, BothCopiesCorruptStartOverFromTheDefaults) {
-    writeFileStore(crypto.Encrypt("not json"));
+TEST_F(SaveFileTest, BothCopiesCorruptStartOverFromTheDefaultsAndKeepTheUnreadableCopiesBesideThem) {
+    std::string fileCopy = crypto.Encrypt("not json");
+    writeFileStore(fileCopy);
     writePreferencesStore("AAAAAAAAAAA=");
     auto file = open();
     EXPECT_TRUE(file->IsNewSaveFile());
-    EXPECT_EQ(t.console.texts(LogType::Warning),
-              (std::vector<std::string>{"Failed to read SaveFile profile using AndroidSaveFileIO.",
-                                        "Failed to read SaveFile profile using FallbackSaveFileIO.",
-                                        "Failed to read SaveFile profile using any available method. Will create new file!"}));
+    auto warnings = t.console.texts(LogType::Warning);
+    ASSERT_EQ(warnings.size(), 5u);
+    EXPECT_EQ(warnings[0], "Failed to read SaveFile profile using AndroidSaveFileIO (" + filePath().string() +
+                               "): it does not decrypt to JSON with the save-file key.");
+    EXPECT_EQ(warnings[1].rfind("Failed to read SaveFile profile using FallbackSaveFileIO (preferences entry 'profile' in ", 0), 0u)
+        << warnings[1];
+    EXPECT_EQ(warnings[2], "Failed to read SaveFile profile using any available method. Will create new file!");
+    EXPECT_EQ(warnings[3].rfind("Kept the unreadable copy of SaveFile profile from AndroidSaveFileIO at " + filePath().string() +
+                                    ".unreadable-",
+                                0),
+              0u)
+        << warnings[3];
+    EXPECT_EQ(warnings[4].rfind("Kept the unreadable copy of SaveFile profile from FallbackSaveFileIO at " +
+                                    (t.dataDir / "profile.preferences.unreadable-").string(),
+                                0),
+              0u)
+        << warnings[4];
+    std::string kept = warnings[3].substr(warnings[3].rfind(' ') + 1);
+    EXPECT_EQ(FileAccess::readAll(kept), fileCopy);
+    EXPECT_EQ(FileAccess::readAll(warnings[4].substr(warnings[4].rfind(' ') + 1)), "AAAAAAAAAAA=");
+    EXPECT_EQ(fs::status(kept).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(json::parse(plainFileStore()), DEFAULTS);
     EXPECT_EQ(json::parse(plainPreferencesStore()), DEFAULTS);
+}
+
+TEST_F(SaveFileTest, OnlyTheNewestFewUnreadableCopiesAreKept) {
+    for (int i = 0; i < UnreadableCopies::kept + 3; ++i) {
+        writeFileStore("garbage " + std::to_string(i));
+        writePreferencesStore("garbage");
+        open();
+    }
+    int copies = 0;
+    bool newestKept = false;
+    for (auto& e : fs::directory_iterator(t.dataDir)) {
+        if (e.path().filename().string().rfind("profile.sav.unreadable-", 0) != 0) continue;
+        ++copies;
+        newestKept = newestKept || FileAccess::readAll(e.path()) == "garbage " + std::to_string(UnreadableCopies::kept + 2);
+    }
+    EXPECT_EQ(copies, UnreadableCopies::kept);
+    EXPECT_TRUE(newestKept);
 }
 
 TEST_F(SaveFileTest, AStoredObjectIsTheOnlyContentThatCounts) {
@@ -116,6 +154,7 @@ TEST_F(SaveFileTest, AStoredObjectIsTheOnlyContentThatCounts) {
         auto file = open();
         EXPECT_TRUE(file->IsNewSaveFile()) << text;
         EXPECT_EQ(t.console.count(LogType::Warning, "Failed to read SaveFile profile using"), 3) << text;
+        EXPECT_EQ(t.console.count(LogType::Warning, "): not a JSON object."), 2) << text;
     }
 }
 
@@ -182,10 +221,15 @@ TEST_F(SaveFileTest, ANameEndingInSavGetsASecondExtensionOnDisk) {
     EXPECT_TRUE(engine::Preferences::hasKey("P_points.sav"));
 }
 
-TEST_F(SaveFileTest, AStoreThatCannotBeWrittenIsReportedAndTheOtherIsStillWritten) {
+TEST_F(SaveFileTest, AStoreThatCannotBeWrittenIsReportedWithItsPathAndReasonButNeverItsContent) {
     fs::create_directories(filePath() / "blocker");  // a folder where the file should be
     auto file = open();
-    EXPECT_EQ(t.console.count(LogType::Warning, "Failed to write data: profile - {\"LEVEL\":1,\"NAME\":\"Ana\"}"), 1);
+    auto warnings = t.console.texts(LogType::Warning);
+    ASSERT_FALSE(warnings.empty());
+    for (auto& w : warnings) EXPECT_EQ(w.find("Ana"), std::string::npos) << w;
+    EXPECT_EQ(warnings.back(), "Failed to write data: profile (24 bytes) using AndroidSaveFileIO (" + filePath().string() +
+                               "): Could not replace " + filePath().string() + ": Is a directory");
+    EXPECT_FALSE(fs::exists(filePath().string() + ".tmp")) << "a failed write leaves no temporary file";
     EXPECT_EQ(json::parse(plainPreferencesStore()), DEFAULTS);
     EXPECT_TRUE(file->FileWriteDone());
     EXPECT_EQ(file->content(), DEFAULTS);
@@ -223,9 +267,13 @@ TEST_F(SaveFileTest, InDebugModeItsMessagesGoToTheLoggerUnderTheSaveFileTag) {
     SaveFile file("OSK", "profile", false, false, DEFAULTS, true);
     using Entry = LoggingTest::RecordingSink::Entry;
     std::vector<Entry> expected = {
-        {"warning", {"SAVE_FILE"}, "Failed to read SaveFile profile using AndroidSaveFileIO.", false},
+        {"warning", {"SAVE_FILE"}, "Failed to read SaveFile profile using AndroidSaveFileIO (" + filePath().string() + "): The stored text is not Base64.", false},
         {"warning", {"SAVE_FILE"}, "Failed to read SaveFile profile using any available method. Will create new file!", false},
         {"info", {"SAVE_FILE"}, "Flushing save file profile", false},
     };
-    EXPECT_EQ(recording.sink->entries(), expected);
+    auto entries = recording.sink->entries();
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[2].text.rfind("Kept the unreadable copy of SaveFile profile from AndroidSaveFileIO at ", 0), 0u) << entries[2].text;
+    entries.erase(entries.begin() + 2);
+    EXPECT_EQ(entries, expected);
 }

@@ -162,6 +162,17 @@ TEST_F(HomeWorld, AButtonNameWithoutAChapterNumberIsAnErrorAndGoesNowhere) {
                               "capX: a chapter button's name must be \"intro\" or \"cap\" and a chapter number"), 1);
 }
 
+TEST_F(HomeWorld, AChapterButtonBeyondTheProductsChaptersSaysSoAndGoesNowhere) {
+    settings.intro = true;
+    openHome();
+    t.find("cap2")->setName("cap9");
+    click("cap9");
+    EXPECT_EQ(scene(), "Home");
+    EXPECT_EQ(ActionList::currentChapterIndex, -1);
+    EXPECT_EQ(t.console.count(engine::LogType::Error, "cap9: chapter 9 is not in product.json's \"chapters\" (it lists "), 1);
+    EXPECT_EQ(t.console.count(engine::LogType::Error, "a chapter button's name must be"), 0);
+}
+
 TEST_F(HomeWorld, TheCloseButtonAndEscapeQuit) {
     settings.intro = true;
     openHome();
