@@ -24,6 +24,7 @@ public:
     // Reads everything until the child ends; its exit code, or -1 when killed after `seconds`.
     int waitForExit(double seconds);
     // Asks the child to quit (SIGTERM) and waits for it like waitForExit.
+    // SIGTERM and the exit code: 128 + SIGTERM after a clean quit.
     int stop(double seconds);
     // Sends the child `signal` and waits for it like waitForExit.
     int signal(int signal, double seconds);

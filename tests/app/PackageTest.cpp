@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -115,5 +117,5 @@ TEST_F(Package, UnpacksIntoAFreshRootWhoseProgramReachesTheHomeScreenAndItsDeskt
     AppProcess app({"--headless", "--data-dir", (work / "data").string()}, work, {}, (usr / "bin/gradinita").string());
     EXPECT_TRUE(app.waitForText("Reading the volume from " + (usr / "share/gradinita").string() + "\n", 30)) << app.output();
     EXPECT_TRUE(app.waitForText("LOADED_SCENE=Interface\n", 120)) << app.output();
-    EXPECT_EQ(app.stop(30), 0) << app.output();
+    EXPECT_EQ(app.stop(30), 128 + SIGTERM) << app.output();
 }

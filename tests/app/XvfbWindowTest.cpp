@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <csignal>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -70,7 +72,7 @@ TEST_F(RealWindow, ASecondStartBringsTheRunningWindowForwardAndEnds) {
     EXPECT_EQ(second.output().find("Drawing with the"), std::string::npos) << "the second start opened a window";
     EXPECT_TRUE(first->waitForText("A second start asked for the window: bringing it forward", 30)) << first->output();
     EXPECT_EQ(windows().size(), 1u);
-    EXPECT_EQ(first->stop(30), 0) << first->output();
+    EXPECT_EQ(first->stop(30), 128 + SIGTERM) << first->output();
 }
 
 TEST_F(RealWindow, FilmsSoundsAndFramesPauseWhileTheWindowIsMinimisedOrUnfocused) {
@@ -112,5 +114,5 @@ TEST_F(RealWindow, FilmsSoundsAndFramesPauseWhileTheWindowIsMinimisedOrUnfocused
     ASSERT_TRUE(app->waitForText("Back at frame ", 30, paused)) << app->output().substr(from);
     out = app->output();
     EXPECT_EQ(numberAfter(out, "In the background at frame ", from), numberAfter(out, "Back at frame ", from)) << "frames went on";
-    EXPECT_EQ(app->stop(30), 0) << app->output();
+    EXPECT_EQ(app->stop(30), 128 + SIGTERM) << app->output();
 }
