@@ -8,6 +8,7 @@
 #include "engine/Tween/Tweens.h"
 #include "framework/Common/ObjectExtensions.h"
 #include "framework/Events/MouseEventSystem.h"
+#include "framework/Sound/AudibleSound.h"
 #include "framework/Sound/SoundManager.h"
 
 REGISTER_COMPONENT(NumberGame);
