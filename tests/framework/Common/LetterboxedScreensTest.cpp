@@ -55,6 +55,8 @@ protected:
         InterfacePlayList::ActionList::currentChapterIndex = 0;
     }
     ~LetterboxedScreens() override {
+        // The world (in the base) outlives these settings: its film player must not read them.
+        if (auto* player = t.world.findObjectOfType<Video::FullscreenPlayer>()) player->settings = nullptr;
         MainInterface::settingsSource = [] { return nullptr; };
         InterfacePlayList::ActionList::clearChapters();
         Video::MovieConfig::Consume();

@@ -75,6 +75,15 @@ TEST_P(FatalSignal, WritesTheSignalTheMetadataAndTheStackIntoACrashReport) {
 INSTANTIATE_TEST_SUITE_P(CrashReporter, FatalSignal, testing::Values(SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT),
                          [](const testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
 
+namespace {
+// A real fault, which the undefined-behaviour sanitizer must not turn into its own abort.
+// The pointer itself is volatile, so the compiler cannot see that it is null and drop the write.
+__attribute__((no_sanitize("undefined"), noinline)) void writeThroughNull() {
+    volatile int* volatile nowhere = nullptr;
+    *nowhere = 1;
+}
+}  // namespace
+
 TEST(CrashReporter, AGenuineFaultIsReported) {
     GTEST_FLAG_SET(death_test_style, "fast");
     ConsoleRecorder console;
@@ -83,8 +92,7 @@ TEST(CrashReporter, AGenuineFaultIsReported) {
         {
             CrashReporter reporter(folder.path);
             reporter.initialize();
-            volatile int* nowhere = nullptr;
-            *nowhere = 1;
+            writeThroughNull();
         },
         testing::KilledBySignal(SIGSEGV), "");
     auto reports = reportsIn(folder.path);
