@@ -1,1 +1,0 @@
-int placeholderGames = 0;
