@@ -14,7 +14,7 @@ DOTS_Y = {1: [120], 2: [84, 156], 3: [52, 120, 188]}
 
 
 def write(name, body, w, h):
-    (OUT / name).write_text(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
+    (OUT / name).write_text(f'<svg width="{w}" height="{h}" '
                             f'viewBox="0 0 {w} {h}">\n{body}\n</svg>\n')
 
 

@@ -14,7 +14,7 @@ SHADOW = '<ellipse cx="65" cy="122" rx="38" ry="6" fill="#00000022"/>'
 
 
 def write(name, body, w, h):
-    (OUT / name).write_text(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
+    (OUT / name).write_text(f'<svg width="{w}" height="{h}" '
                             f'viewBox="0 0 {w} {h}">\n{body}\n</svg>\n')
 
 
