@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -43,6 +44,21 @@ bool sendAll(int fd, const std::string& data) {
     size_t sent = 0;
     while (sent < data.size()) {
         ssize_t n = send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) return false;
+        sent += size_t(n);
+    }
+    return true;
+}
+// Like sendAll, but gives up when the server stops even if the client no longer reads.
+bool sendWhileOpen(int fd, const std::string& data, const std::atomic<bool>& stopping) {
+    size_t sent = 0;
+    while (sent < data.size()) {
+        if (stopping) return false;
+        pollfd p{fd, POLLOUT, 0};
+        if (::poll(&p, 1, 20) <= 0) continue;
+        if (p.revents & (POLLERR | POLLHUP)) return false;
+        ssize_t n = send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) continue;
         if (n <= 0) return false;
         sent += size_t(n);
     }
@@ -150,6 +166,13 @@ void LoopbackHttpServer::serve(int client) {
         while (!stopping_) {
             pollfd p{client, POLLIN, 0};
             if (::poll(&p, 1, 20) > 0 && recv(client, buffer, sizeof buffer, 0) <= 0) break;
+        }
+    } else if (reply.endless) {
+        std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " " + reason(reply.status) + "\r\nConnection: close\r\n";
+        for (auto& [name, value] : reply.headers) out += name + ": " + value + "\r\n";
+        sendAll(client, out + "\r\n");
+        const std::string chunk(64 * 1024, 'x');
+        while (!stopping_ && sendWhileOpen(client, chunk, stopping_)) {
         }
     } else {
         std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " " + reason(reply.status) + "\r\n";

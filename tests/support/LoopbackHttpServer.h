@@ -16,6 +16,9 @@ public:
         std::string body;
         std::vector<std::pair<std::string, std::string>> headers;
         bool silent = false;  // accept, read the request, never answer
+        // Sends the status and headers (no length of its own), then body bytes for as long
+        // as the client reads them.
+        bool endless = false;
     };
     struct Request {
         std::string method;

@@ -28,7 +28,8 @@ public:
     template <class T>
     engine::Routine SendGetRequestRoutine(std::string method, Callback<T> callback, double timeout);
 
-    // Requests are limited in whole seconds: the nearest, halves to the even one; 0 = none.
+    // Requests are limited in whole seconds: the nearest, halves to the even one; 0 leaves
+    // the product's deadline (RequestLimits), so that no request waits for ever.
     static long requestTimeLimit(double timeoutSeconds);
 
 private:

@@ -3,7 +3,8 @@
 namespace OskUtils::Data::API {
 
 // How a request ended. REFUSED: the address was not allowed and nothing was sent.
-enum class HttpOutcome { IN_PROGRESS = 0, SUCCESS = 1, CONNECTION_ERROR = 2, HTTP_ERROR = 3, REFUSED = 4 };
+// TOO_LARGE: the answer grew past the request's limit and was dropped.
+enum class HttpOutcome { IN_PROGRESS = 0, SUCCESS = 1, CONNECTION_ERROR = 2, HTTP_ERROR = 3, REFUSED = 4, TOO_LARGE = 5 };
 
 inline const char* outcomeName(HttpOutcome outcome) {
     switch (outcome) {
@@ -12,6 +13,7 @@ inline const char* outcomeName(HttpOutcome outcome) {
         case HttpOutcome::CONNECTION_ERROR: return "CONNECTION_ERROR";
         case HttpOutcome::HTTP_ERROR: return "HTTP_ERROR";
         case HttpOutcome::REFUSED: return "REFUSED";
+        case HttpOutcome::TOO_LARGE: return "TOO_LARGE";
     }
     return "UNKNOWN";
 }

@@ -44,6 +44,9 @@ std::string encodeForm(CURL* easy, const FormFields& form) {
 HttpRequest::HttpRequest(std::string url, Options options)
     : url_(std::move(url)), options_(options), allowed_(AllowedHosts::fromProduct()), caBundle_(AllowedHosts::caBundle()) {
     initialiseLibrary();
+    RequestLimits product = RequestLimits::fromProduct();
+    if (options_.timeoutMs <= 0) options_.timeoutMs = product.timeoutMs;
+    if (options_.maxAnswerBytes <= 0) options_.maxAnswerBytes = product.maxAnswerBytes;
     multi_ = curl_multi_init();
     easy_ = curl_easy_init();
 }
@@ -118,14 +121,12 @@ void HttpRequest::begin(const std::string& url) {
         finish(HttpOutcome::REFUSED, "Refused: " + reason);
         return;
     }
-    long limit = 0;
-    if (options_.timeoutMs > 0) {
-        auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_);
-        limit = options_.timeoutMs - long(spent.count());
-        if (limit <= 0) {
-            finish(HttpOutcome::CONNECTION_ERROR, "Request timeout");
-            return;
-        }
+    // The deadline covers the redirections too.
+    auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_);
+    long limit = options_.timeoutMs - long(spent.count());
+    if (limit <= 0) {
+        finish(HttpOutcome::CONNECTION_ERROR, "Request timeout");
+        return;
     }
     body_.clear();
     received_.store(0);
@@ -145,6 +146,8 @@ void HttpRequest::begin(const std::string& url) {
     curl_easy_setopt(easy_, CURLOPT_OPENSOCKETFUNCTION, &HttpRequest::openSocket);
     curl_easy_setopt(easy_, CURLOPT_OPENSOCKETDATA, this);
     curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, limit);
+    // An announced length over the limit ends the transfer before its body.
+    curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(options_.maxAnswerBytes));
     if (!options_.keepAlive) {
         curl_easy_setopt(easy_, CURLOPT_FORBID_REUSE, 1L);
         headers_ = curl_slist_append(headers_, "Connection: close");
@@ -174,6 +177,7 @@ void HttpRequest::transferEnded(CURLcode code) {
     curl_multi_remove_handle(multi_, easy_);
     attached_ = false;
     if (cancelled_.load()) return finish(HttpOutcome::CONNECTION_ERROR, "Request cancelled");
+    if (tooLarge_ || code == CURLE_FILESIZE_EXCEEDED) return endTooLarge();
     if (code != CURLE_OK)
         return finish(HttpOutcome::CONNECTION_ERROR, errorBuffer_[0] ? errorBuffer_ : curl_easy_strerror(code));
     long status = 0;
@@ -194,6 +198,13 @@ void HttpRequest::transferEnded(CURLcode code) {
     finish(HttpOutcome::SUCCESS, "");
 }
 
+void HttpRequest::endTooLarge() {
+    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status_);
+    body_.clear();
+    body_.shrink_to_fit();
+    finish(HttpOutcome::TOO_LARGE, "The answer is larger than " + std::to_string(options_.maxAnswerBytes) + " bytes");
+}
+
 void HttpRequest::finish(HttpOutcome outcome, std::string error) {
     outcome_ = outcome;
     error_ = std::move(error);
@@ -203,6 +214,10 @@ void HttpRequest::finish(HttpOutcome outcome, std::string error) {
 size_t HttpRequest::receive(char* data, size_t size, size_t count, void* self) {
     auto* request = static_cast<HttpRequest*>(self);
     if (request->cancelled_.load()) return 0;  // ends the transfer
+    if (int64_t(request->body_.size() + size * count) > request->options_.maxAnswerBytes) {
+        request->tooLarge_ = true;
+        return 0;
+    }
     request->body_.append(data, size * count);
     request->received_.fetch_add(int64_t(size * count), std::memory_order_relaxed);
     return size * count;

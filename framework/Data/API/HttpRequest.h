@@ -10,6 +10,7 @@
 
 #include "framework/Data/API/AllowedHosts.h"
 #include "framework/Data/API/HttpOutcome.h"
+#include "framework/Data/API/RequestLimits.h"
 
 namespace OskUtils::Data::API {
 
@@ -21,10 +22,13 @@ using FormFields = std::vector<std::pair<std::string, std::string>>;
 // thread, or with perform() on a worker thread; cancel() may come from any thread.
 class HttpRequest {
 public:
+    // Every request has a deadline and a largest answer; 0 (or less) takes the product's
+    // (RequestLimits).
     struct Options {
-        long timeoutMs = 0;  // 0: no limit
+        long timeoutMs = 0;
         bool keepAlive = true;
         bool followRedirects = false;
+        int64_t maxAnswerBytes = 0;
     };
 
     explicit HttpRequest(std::string url, Options options);
@@ -43,7 +47,11 @@ public:
     void cancel();
 
     bool isDone() const { return done_.load(std::memory_order_acquire); }
-    // Valid once isDone().
+    // The limits in force, the product's filled in.
+    long timeoutMs() const { return options_.timeoutMs; }
+    int64_t maxAnswerBytes() const { return options_.maxAnswerBytes; }
+    // Valid once isDone(). An answer over the limit ends as TOO_LARGE with no text kept,
+    // and its status code (as far as the headers came) in statusCode().
     HttpOutcome outcome() const { return outcome_; }
     long statusCode() const { return status_; }
     const std::string& error() const { return error_; }
@@ -59,6 +67,7 @@ private:
     void begin(const std::string& url);
     void finish(HttpOutcome outcome, std::string error);
     void transferEnded(CURLcode code);
+    void endTooLarge();
     void releaseHop();
     static size_t receive(char* data, size_t size, size_t count, void* self);
     static curl_socket_t openSocket(void* self, curlsocktype purpose, curl_sockaddr* address);
@@ -86,6 +95,7 @@ private:
     std::string body_;
     std::atomic<int64_t> received_{0};
     std::atomic<bool> cancelled_{false};
+    bool tooLarge_ = false;
     std::atomic<bool> done_{false};
     HttpOutcome outcome_ = HttpOutcome::IN_PROGRESS;
     long status_ = 0;

@@ -19,14 +19,21 @@ HTTPConnectivityTester::~HTTPConnectivityTester() {
 engine::Routine HTTPConnectivityTester::DoTest() {
     assert(!worker_.joinable() && "a probe runs once");
     request_ = std::make_unique<API::HttpRequest>(
-        url, API::HttpRequest::Options{.timeoutMs = timeoutMs_, .keepAlive = false, .followRedirects = true});
+        url, API::HttpRequest::Options{
+                 .timeoutMs = timeoutMs_, .keepAlive = false, .followRedirects = true, .maxAnswerBytes = MAX_ANSWER_BYTES});
     worker_ = std::thread([this] { RunTest(); });
     co_await engine::nextFrame();
 }
 
+bool HTTPConnectivityTester::Answered(const API::HttpRequest& request) {
+    if (request.outcome() == API::HttpOutcome::SUCCESS) return true;
+    long status = request.statusCode();
+    return request.outcome() == API::HttpOutcome::TOO_LARGE && status >= 100 && status < 400;
+}
+
 void HTTPConnectivityTester::RunTest() {
     request_->perform();
-    if (request_->outcome() == API::HttpOutcome::SUCCESS) {
+    if (Answered(*request_)) {
         result_.store(ConnectivityStatus::CONNECTED, std::memory_order_release);
     } else {
         // One write, so that the six probes' threads cannot tear a report apart.

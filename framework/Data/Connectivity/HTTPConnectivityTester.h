@@ -10,10 +10,12 @@
 namespace OskUtils::Data::Connectivity {
 
 // A probe that counts as answered when a GET of its address gets any response that is
-// not an error status.
+// not an error status. Its body is never used, so it is cut off early (MAX_ANSWER_BYTES);
+// an answer cut off that way still counts by its status.
 class HTTPConnectivityTester : public IConnectivityTest {
 public:
     static constexpr int TIMEOUT = 10000;  // milliseconds
+    static constexpr int64_t MAX_ANSWER_BYTES = 64 * 1024;
 
     HTTPConnectivityTester(std::string url, bool isAuthorititive, int timeoutMs = TIMEOUT);
     // Ends a probe still running and waits for its thread.
@@ -25,9 +27,11 @@ public:
     engine::Routine DoTest() override;
 
     const std::string url;
+    int64_t bytesReceived() const { return request_ ? request_->bytesReceived() : 0; }
 
 private:
     void RunTest();
+    static bool Answered(const API::HttpRequest& request);
 
     const bool _IsAuthorititive;
     const int timeoutMs_;

@@ -121,3 +121,44 @@ TEST(APIClientBase, DropsTheTrailingSlashOfTheConfiguredBase) {
     TestWorld t(content.root());
     EXPECT_EQ(APIClient::BASE_URL(), "http://127.0.0.1:8700/api");
 }
+
+namespace {
+// The API server of these tests never ends its answers: it keeps silent, or it streams.
+struct EndlessAPI {
+    LoopbackHttpServer server;
+    NetworkContent content{nlohmann::json{
+        {"apiBase", server.url("/api/")}, {"requestTimeoutMs", 300}, {"maxAnswerBytes", 100000}}};
+    TestWorld t{content.root()};
+
+    std::optional<APIResponse<ServerVersion>> askVersion(double timeout) {
+        std::optional<APIResponse<ServerVersion>> got;
+        APIClient::Instance().GetAppVersion("ro.test.app", [&](APIResponse<ServerVersion> r) { got = std::move(r); }, timeout);
+        t.stepUntilWithin([&] { return got.has_value(); }, 20);
+        return got;
+    }
+};
+}  // namespace
+
+TEST(APIClientLimits, WithoutATimeOutASilentServerMeetsTheProductsDeadline) {
+    EndlessAPI api;
+    api.server.route(METHOD, {200, "", {}, true});
+    for (double timeout : {0.0, -1.0}) {
+        api.t.console.clear();
+        auto response = api.askVersion(timeout);
+        ASSERT_TRUE(response) << "no answer with a time-out of " << timeout;
+        EXPECT_EQ(response->Status, APIStatus::ERROR);
+        EXPECT_TRUE(api.t.console.contains("State: CONNECTION_ERROR"));
+    }
+}
+
+TEST(APIClientLimits, AnEndlessAnswerIsCutOffAndNotLogged) {
+    EndlessAPI api;
+    api.server.route(METHOD, {200, "", {}, false, true});
+    auto response = api.askVersion(30);
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->Status, APIStatus::ERROR);
+    EXPECT_EQ(response->Message, "The answer is larger than 100000 bytes");
+    EXPECT_EQ(api.t.console.count(LogType::Error, "State: TOO_LARGE"), 1);
+    EXPECT_TRUE(api.t.console.contains("API response: "));
+    EXPECT_FALSE(api.t.console.contains("xxxx"));
+}

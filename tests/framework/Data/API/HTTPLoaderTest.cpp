@@ -121,3 +121,41 @@ TEST(HTTPLoader, ForceNoCacheAppendsARandomParameter) {
     EXPECT_TRUE(std::regex_match(withQuery.substr(base.size()), std::regex(R"(\?x=1&r=[1-9][0-9]{0,3})"))) << withQuery;
     EXPECT_EQ(HTTPLoader("http://127.0.0.1/a").url, "http://127.0.0.1/a");
 }
+
+namespace {
+struct LoaderWithLimits {
+    LoopbackHttpServer server;
+    NetworkContent content{nlohmann::json{
+        {"apiBase", server.url("/api/")}, {"requestTimeoutMs", 300}, {"maxAnswerBytes", 100000}}};
+    TestWorld t{content.root()};
+    RoutineHost& host = t.world.createObject("Host").addComponent<RoutineHost>();
+
+    std::optional<HTTPResult> load(const std::string& path) {
+        auto loader = std::make_shared<HTTPLoader>(server.url(path));
+        std::optional<HTTPResult> got;
+        loader->LoadComplete.add([&](HTTPLoader&, const HTTPResult& result) { got = result; });
+        host.startRoutine(loader->load());
+        t.stepUntilWithin([&] { return got.has_value(); }, 20);
+        return got;
+    }
+};
+}  // namespace
+
+TEST(HTTPLoaderLimits, AServerThatNeverAnswersMeetsTheProductsDeadline) {
+    LoaderWithLimits with;
+    with.server.route("/silent", {200, "", {}, true});
+    auto result = with.load("/silent");
+    ASSERT_TRUE(result) << "the request never ended";
+    EXPECT_EQ(result->content, "");
+    EXPECT_NE(result->error.find("timed out"), std::string::npos) << result->error;
+}
+
+TEST(HTTPLoaderLimits, AnEndlessAnswerEndsAtTheProductsLimit) {
+    LoaderWithLimits with;
+    with.server.route("/endless", {200, "", {}, false, true});
+    auto result = with.load("/endless");
+    ASSERT_TRUE(result) << "the request never ended";
+    EXPECT_EQ(result->content, "");
+    EXPECT_EQ(result->error, "The answer is larger than 100000 bytes");
+    EXPECT_FALSE(result->bytes);
+}

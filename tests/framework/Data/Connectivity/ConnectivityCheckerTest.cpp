@@ -127,6 +127,16 @@ TEST_F(ConnectivityCheck, AnAuthoritativeProbeWithAnErrorStatusDoesNotCount) {
     EXPECT_TRUE(world->console.contains("with 2 connected"));
 }
 
+TEST_F(ConnectivityCheck, AProbeStreamingForEverIsCutOffSmallAndCountsByItsStatus) {
+    // The probes' own limit is far off: only the cut-off can end these in time.
+    ConnectivityChecker::setProbeTimeout(60000);
+    server.route(path(1), {503, "", {}, false, true});
+    for (int i = 2; i <= 6; ++i) server.route(path(i), {200, "", {}, false, true});
+    EXPECT_EQ(check(), ConnectivityStatus::CONNECTED);
+    EXPECT_TRUE(world->console.contains("ConnectivityChecker final status: CONNECTED with 5 connected"));
+    EXPECT_EQ(world->console.count(LogType::Error, "Test for " + server.url("/p1") + " failed!"), 1);
+}
+
 TEST_F(ConnectivityCheck, ProbesThatNeverAnswerFailAtTheirTimeOut) {
     for (int i = 1; i <= 6; ++i) server.route(path(i), {200, "", {}, true});
     ConnectivityChecker::setProbeTimeout(150);
