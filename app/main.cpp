@@ -8,6 +8,7 @@
 #include "engine/Platform/Console.h"
 #include "engine/Platform/LaunchOptions.h"
 #include "engine/Platform/Player.h"
+#include "engine/Platform/Preferences.h"
 #include "engine/Platform/SingleInstance.h"
 #include "engine/Resources/Resources.h"
 #include "engine/Scene/SceneManager.h"
@@ -104,9 +105,12 @@ int main(int argc, char** argv) {
     for (const std::string& problem : id.problems) Console::logError(problem);
 
     Player player(options);
-    return player.run([&](World& world) {
+    int code = player.run([&](World& world) {
         OskUtils::Interface::AndroidInit::DisableAnalytcs();
         std::string scene = options.scene.empty() ? id.firstScene : options.scene;
         world.scenes().loadScene(scene);
     });
+    // Settings kept in memory while another program locked the preferences get a last try.
+    Preferences::close();
+    return code;
 }

@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 
+#include "engine/Platform/Application.h"
 #include "engine/Platform/QualitySettings.h"
 #include "framework/Data/FormatException.h"
 #include "framework/Data/IO/AndroidSaveFileIO.h"
 #include "framework/Data/IO/Crypto.h"
 #include "framework/Data/IO/FileAccess.h"
 #include "framework/Data/SettingsFactory.h"
+#include "tests/support/DatabaseLock.h"
 #include "tests/support/TestWorld.h"
 
 using namespace OskUtils::Data;
@@ -193,6 +196,33 @@ TEST_F(SaveDataManagerTest, EverySetterWritesTheFileBeforeItsEvent) {
                         SettingsType::GGS_AUTO_LOGIN, SettingsType::ACCEPTED_PRIVACY_POLICY,
                         SettingsType::MOBILE_VIDEO_PLAYBACK_MODE}));
     EXPECT_EQ(seen, (std::vector<json>{0.5, 0.25, 0.75, 0.125, 0, "800x600", true, true, false, false, true, 1}));
+}
+
+// Another program holding the preferences database (a backup tool, say) while a child
+// changes the settings: no frame waits for it, and the preferences copy is not lost.
+TEST_F(SaveDataManagerTest, SettingsWrittenWhileThePreferencesAreLockedReachThemLater) {
+    auto settings = open();
+    const std::filesystem::path database = engine::Application::persistentDataPath() / "preferences.db";
+    DatabaseLock other(database, DatabaseLock::Mode::Writes);
+    ASSERT_TRUE(other.holds());
+    t.console.clear();
+    const float volumes[] = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f};
+    for (float volume : volumes) {
+        auto start = std::chrono::steady_clock::now();
+        settings->sfxVolume(volume);
+        settings->playedIntro(volume > 0.25f);
+        t.step();
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.5)
+            << "a frame stalled behind the lock";
+    }
+    EXPECT_EQ(t.console.count(LogType::Warning, "is locked by another program"), 1) << "once, not per change";
+    EXPECT_EQ(t.console.count(LogType::Error), 0);
+    other.release();
+    ASSERT_TRUE(t.stepUntilWithin([&] { return t.console.count(LogType::Log, "is free again") > 0; }, 20));
+    json kept = json::parse(crypto.Decrypt(DatabaseLock::read(database, "settings")));
+    EXPECT_EQ(kept["SFX_VOLUME"], 0.5);
+    EXPECT_EQ(kept["PLAYED_INTRO"], true);
+    EXPECT_EQ(stored()["SFX_VOLUME"], 0.5);
 }
 
 TEST_F(SaveDataManagerTest, SettingsSurviveARestart) {
