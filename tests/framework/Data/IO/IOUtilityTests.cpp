@@ -12,6 +12,7 @@
 #include "framework/Common/Exceptions.h"
 #include "framework/Data/IO/IOException.h"
 #include "framework/Data/IO/FileAccess.h"
+#include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/TestWorld.h"
 
 using namespace OskUtils::Data::IO;
@@ -147,5 +148,25 @@ TEST_F(IOUtilityTest, ExtractsAStreamingAssetToATempFile) {
     host.startRoutine(IOUtility::GetRawFileFromStreamingAsset("../secret.mp4", [&](StreamingAssetsLoadResult r) { result = r; }));
     ASSERT_TRUE(result);
     EXPECT_FALSE(result->Success);
+    engine::Resources::setContentRoot(OSK_CONTENT_DIR);
+}
+
+TEST_F(IOUtilityTest, AStreamingAssetCopyIntoAReadOnlyFolderGivesTheCauseAndBothPaths) {
+    fs::path content = t.dataDir / "content";
+    fs::create_directories(content / "StreamingAssets");
+    std::ofstream(content / "StreamingAssets" / "logo.mp4") << "film bytes";
+    engine::Resources::setContentRoot(content);
+    auto& host = t.world.createObject("host").addComponent<RoutineHost>();
+    std::optional<StreamingAssetsLoadResult> result;
+    {
+        ReadOnlyFolder readOnly(t.dataDir);
+        host.startRoutine(IOUtility::GetRawFileFromStreamingAsset("logo.mp4", [&](StreamingAssetsLoadResult r) { result = r; }));
+        EXPECT_TRUE(stepUntilDoneIn(t, result));
+    }
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(result->Success);
+    EXPECT_EQ(result->Error, "could not copy " + (content / "StreamingAssets" / "logo.mp4").string() + " to " + folder() +
+                                 "osk_tmp.mp4: Permission denied");
+    EXPECT_FALSE(fs::exists(folder() + "osk_tmp.mp4"));
     engine::Resources::setContentRoot(OSK_CONTENT_DIR);
 }

@@ -13,6 +13,7 @@
 #include "tests/framework/Interface/Video/QuickLoadingScreen.h"
 #include "tests/support/MemorySettings.h"
 #include "tests/framework/Interface/Video/RecordingVideoNavigator.h"
+#include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/TestWorld.h"
 
 REGISTER_COMPONENT(RecordingVideoNavigator);
@@ -305,6 +306,21 @@ TEST_F(PlayerWorld, AForcedTempFileRecordCopiesEvenFromStreamingAssets) {
     FullscreenPlayer& p = open(film, &nav);
     ASSERT_TRUE(playing(p));
     EXPECT_EQ(fs::path(p.video->mediaFile()).parent_path(), t.dataDir);
+}
+
+TEST_F(PlayerWorld, ACopyThatCannotBeMadeIsLoggedWithItsCauseAndPathAndTheFilmStillPlays) {
+    Film film;
+    film.type = MovieConfig::MovieType::FORCED_TEMP_FILE;
+    RecordingVideoNavigator* nav = nullptr;
+    ReadOnlyFolder readOnly(t.dataDir);
+    FullscreenPlayer& p = open(film, &nav);
+    ASSERT_TRUE(playing(p));
+    EXPECT_EQ(tempFiles(), 0);
+    EXPECT_NE(fs::path(p.video->mediaFile()).parent_path(), t.dataDir) << "it plays from the streaming assets";
+    EXPECT_EQ(t.console.count(LogType::Error, "Failed to load video from streaming assets! test/film2s.mp4: could not copy "), 1);
+    EXPECT_EQ(t.console.count(LogType::Error, " to " + (t.dataDir / "osk_tmp.mp4").string() +
+                                                  ": Permission denied; it plays from the streaming assets instead"),
+              1);
 }
 
 TEST_F(PlayerWorld, ANewRecordHandedOverWhileTheSceneIsOpenPlaysAtOnce) {

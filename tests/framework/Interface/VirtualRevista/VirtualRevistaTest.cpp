@@ -245,3 +245,24 @@ TEST_F(Viewer, AContentPageIsLoadedAfterTheFieldRule) {
     EXPECT_EQ(shown, (std::vector<int>{6, 7}));
     EXPECT_EQ(field().text(), "7");
 }
+
+TEST_F(Viewer, AMissingDoublePageIsNamedOnceAndTheMagazineGoesOn) {
+    fs::remove(root / "Resources" / "Pages" / "6-7.svg");
+    build();
+    start();
+    ASSERT_TRUE(v->LoadPage(6));
+    EXPECT_EQ(shownPage(), "6-7");
+    EXPECT_EQ(field().text(), "6");
+    EXPECT_FALSE(v->pages[3].page);
+    const std::string line = "REVISTA: double page '6-7' is missing (no picture Resources/Pages/6-7); it shows blank";
+    EXPECT_EQ(t.console.count(engine::LogType::Error, line), 1);
+    // Turning on past it and back again: the pages around it still load, and it is named once.
+    send("next", MouseEventType::CLICK);
+    EXPECT_EQ(shownPage(), "8-9");
+    EXPECT_TRUE(v->pages[4].page);
+    ASSERT_TRUE(v->LoadPage(20));
+    ASSERT_TRUE(v->LoadPage(4));
+    EXPECT_EQ(shownPage(), "4-5");
+    EXPECT_EQ(t.console.count(engine::LogType::Error, "is missing"), 1);
+    EXPECT_EQ(t.console.count(engine::LogType::Error), 1);
+}
