@@ -67,6 +67,13 @@ std::vector<std::string> CurlHelper::Arguments(const std::string& url, const std
             "-f", url, "-o", file};
 }
 
+std::vector<std::string> CurlHelper::LimitArguments(const RequestLimits& limits) {
+    long seconds = (limits.downloadTimeoutMs + 999) / 1000;
+    // Retries start only within the deadline, so that --retry cannot multiply it.
+    return {"--max-filesize", std::to_string(limits.maxDownloadBytes), "--max-time", std::to_string(seconds),
+            "--retry-max-time", std::to_string(seconds), "--speed-limit", "1", "--speed-time", std::to_string(STALL_SECONDS)};
+}
+
 void CurlHelper::Init(const std::string& url, const std::optional<fs::path>& localFile) {
     url_ = url;
     targetFile_ = localFile;
@@ -103,6 +110,9 @@ void CurlHelper::Download(bool debug) {
     std::error_code ec;
     currentLocalFile_ = fs::absolute(*targetFile_, ec).string();
     std::vector<std::string> args = Arguments(url_, currentLocalFile_);
+    RequestLimits limits = RequestLimits::fromProduct();
+    maxBytes_ = limits.maxDownloadBytes;
+    for (std::string& a : LimitArguments(limits)) args.push_back(std::move(a));
     if (std::string bundle = AllowedHosts::caBundle(); !bundle.empty()) args.insert(args.begin() + 1, {"--cacert", bundle});
     if (debug) {
         std::string line;
@@ -191,8 +201,30 @@ void CurlHelper::reap(int status) {
     if (reader_.joinable()) reader_.join();
 }
 
+bool CurlHelper::grewTooLarge() const {
+    std::error_code ec;
+    auto size = fs::file_size(currentLocalFile_, ec);
+    return !ec && int64_t(size) > maxBytes_;
+}
+
+void CurlHelper::stopTooLarge() {
+    // The tool checks only an announced size; an answer without one is watched here.
+    kill(CurlProcess, SIGKILL);
+    int status = 0;
+    waitpid(CurlProcess, &status, 0);
+    reap(status);
+    std::error_code ec;
+    fs::remove(currentLocalFile_, ec);
+    Console::logError("[UPDATE]The download of " + url_ + " grew past " + std::to_string(maxBytes_) +
+                      " bytes; it was stopped and " + currentLocalFile_ + " removed");
+    setState(CurlState::CURL_ERROR);
+}
+
 engine::Routine CurlHelper::Monitor() {
-    while (!exited()) co_await engine::nextFrame();
+    while (!exited()) {
+        if (State() == CurlState::WORKING && grewTooLarge()) co_return stopTooLarge();
+        co_await engine::nextFrame();
+    }
     if (State() != CurlState::WORKING) co_return;  // cancelled
     setState(exitCode_ == 0 ? CurlState::COMPLETED : exitCode_ == 6 ? CurlState::NETWORK_ERROR : CurlState::CURL_ERROR);
 }

@@ -11,6 +11,7 @@
 #include "engine/Core/Event.h"
 #include "engine/Core/Routine.h"
 #include "framework/Data/API/CurlState.h"
+#include "framework/Data/API/RequestLimits.h"
 
 namespace OskUtils::Data::API {
 
@@ -43,6 +44,11 @@ public:
 
     // The tool's arguments for an address and a file (without the program itself).
     static std::vector<std::string> Arguments(const std::string& url, const std::string& file);
+    // The deadline and the largest file, added after those: an attempt ends at the deadline,
+    // or when nothing came for STALL_SECONDS, or when the announced size is too large; no
+    // retry starts after the deadline. A file that grows too large is stopped by the monitor.
+    static std::vector<std::string> LimitArguments(const RequestLimits& limits);
+    static constexpr int STALL_SECONDS = 60;
 
     // One line of the progress meter: raises Progress and ETAChanged as it says.
     void ParseProgressLine(const std::string& line);
@@ -57,10 +63,13 @@ private:
     void readErrorOutput(int fd);
     bool exited();
     void reap(int status);
+    bool grewTooLarge() const;
+    void stopTooLarge();
 
     std::string url_;
     std::optional<std::filesystem::path> targetFile_;
     std::string currentLocalFile_;
+    int64_t maxBytes_ = RequestLimits::DEFAULT_MAX_DOWNLOAD_BYTES;
     std::atomic<CurlState> state_{CurlState::NOT_STARTED};
     pid_t CurlProcess = -1;
     bool processExited_ = true;

@@ -40,6 +40,8 @@ RequestLimits RequestLimits::fromProduct(const std::string& productFile) {
     if (network == product->end() || !network->is_object()) return limits;
     limits.timeoutMs = positiveWhole<long>(*network, "requestTimeoutMs", DEFAULT_TIMEOUT_MS, productFile);
     limits.maxAnswerBytes = positiveWhole<int64_t>(*network, "maxAnswerBytes", DEFAULT_MAX_ANSWER_BYTES, productFile);
+    limits.downloadTimeoutMs = positiveWhole<long>(*network, "downloadTimeoutMs", DEFAULT_DOWNLOAD_TIMEOUT_MS, productFile);
+    limits.maxDownloadBytes = positiveWhole<int64_t>(*network, "maxDownloadBytes", DEFAULT_MAX_DOWNLOAD_BYTES, productFile);
     return limits;
 }
 

@@ -94,6 +94,40 @@ TEST(CurlArguments, ResumeRetryFailOnErrorsAndKeepVerificationOn) {
     for (const std::string& a : args) EXPECT_TRUE(a != "-k" && a != "--insecure");
 }
 
+TEST(CurlArguments, TheDeadlineTheLargestFileAndTheStallLimitComeFromTheProduct) {
+    NetworkContent content(nlohmann::json{{"downloadTimeoutMs", 1500}, {"maxDownloadBytes", 4096}});
+    TestWorld t(content.root());
+    EXPECT_EQ(CurlHelper::LimitArguments(RequestLimits::fromProduct()),
+              (std::vector<std::string>{"--max-filesize", "4096", "--max-time", "2", "--retry-max-time", "2", "--speed-limit",
+                                        "1", "--speed-time", "60"}));
+    EXPECT_EQ(CurlHelper::LimitArguments(RequestLimits{}),
+              (std::vector<std::string>{"--max-filesize", "2147483648", "--max-time", "7200", "--retry-max-time", "7200",
+                                        "--speed-limit", "1", "--speed-time", "60"}));
+}
+
+TEST_F(Downloads, AnEndlessDownloadIsStoppedAtTheLargestFileAndRemoved) {
+    world.reset();
+    content = std::make_unique<NetworkContent>(
+        nlohmann::json{{"downloadBase", server.url("/updates/")}, {"maxDownloadBytes", 1024 * 1024}});
+    world = std::make_unique<TestWorld>(content->root());
+    server.route("/updates/p.deb", {200, "", {}, false, true});
+    CurlHelper curl;
+    EXPECT_EQ(runToEnd(curl), CurlState::CURL_ERROR);
+    EXPECT_FALSE(fs::exists(folder / "in" / "p.deb"));
+    EXPECT_EQ(world->console.count(engine::LogType::Error, "[UPDATE]The download of " + server.url("/updates/p.deb") +
+                                                               " grew past 1048576 bytes; it was stopped and "),
+              1);
+}
+
+TEST_F(Downloads, AServerThatNeverAnswersMeetsTheDownloadDeadline) {
+    world.reset();
+    content = std::make_unique<NetworkContent>(nlohmann::json{{"downloadBase", server.url("/updates/")}, {"downloadTimeoutMs", 1000}});
+    world = std::make_unique<TestWorld>(content->root());
+    server.route("/updates/p.deb", {200, "", {}, true});
+    CurlHelper curl;
+    EXPECT_EQ(runToEnd(curl), CurlState::CURL_ERROR);
+}
+
 TEST_F(Downloads, TheRealToolFetchesAFileFromTheServer) {
     server.route("/updates/p.deb", {200, std::string(20000, 'd'), {}, false});
     CurlHelper curl;
