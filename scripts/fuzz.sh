@@ -76,6 +76,9 @@ mkdir -p "$corpus"
 cp -n "tests/fuzz/corpus/$name"/* "$corpus"/ 2>/dev/null || true
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+# The decoders are built without frame pointers: their leaks are only told apart (and
+# matched by tests/fuzz/lsan.supp) with the slow unwinder.
+case "$name" in picture|sound|svg) ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0" ;; esac
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The system libraries' caches, and the decoders' own leaks on malformed files.
 cat tests/lsan.supp tests/fuzz/lsan.supp >build-fuzz/lsan.supp

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <mutex>
 
 #include "engine/Render/FontLibrary.h"
@@ -47,7 +48,15 @@ SDL_Surface* rasterizeSvg(const std::filesystem::path& file, float scale, std::s
         error = "the SVG has no size";
         return nullptr;
     }
-    int pw = std::max(1, int(std::lround(w * scale))), ph = std::max(1, int(std::lround(h * scale)));
+    double sw = std::round(w * scale), sh = std::round(h * scale);
+    if (!(sw <= maxSvgSide && sh <= maxSvgSide && sw * sh <= maxSvgPixels)) {
+        g_object_unref(handle);
+        char size[64];
+        std::snprintf(size, sizeof size, "%.0f x %.0f", sw, sh);
+        error = std::string("the SVG is too large to draw (") + size + " pixels)";
+        return nullptr;
+    }
+    int pw = std::max(1, int(sw)), ph = std::max(1, int(sh));
     cairo_surface_t* cs = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
     cairo_t* cr = cairo_create(cs);
     RsvgRectangle viewport{0, 0, double(pw), double(ph)};
@@ -62,6 +71,11 @@ SDL_Surface* rasterizeSvg(const std::filesystem::path& file, float scale, std::s
     }
     cairo_surface_flush(cs);
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) {
+        error = SDL_GetError();
+        cairo_surface_destroy(cs);
+        return nullptr;
+    }
     const unsigned char* src = cairo_image_surface_get_data(cs);
     int srcPitch = cairo_image_surface_get_stride(cs);
     for (int y = 0; y < ph; ++y) {

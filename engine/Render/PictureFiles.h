@@ -10,6 +10,9 @@ namespace engine {
 namespace PictureFiles {
 // PNG (and the other formats SDL2_image reads).
 SDL_Surface* decodeImage(const std::filesystem::path& file, std::string& error);
+// Larger drawings are refused: a few bytes of SVG can ask for gigabytes of pixels.
+inline constexpr double maxSvgSide = 8192;
+inline constexpr double maxSvgPixels = 4096.0 * 4096.0;
 // SVG at its own size times `scale` (1 = its pixels on the 1920 x 1080 picture).
 SDL_Surface* rasterizeSvg(const std::filesystem::path& file, float scale, std::string& error);
 // One emoji (a UTF-8 sequence) as a colour picture from the emoji font.
