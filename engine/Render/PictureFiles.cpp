@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <cairo.h>
+#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
@@ -17,7 +18,29 @@ namespace engine::PictureFiles {
 
 std::filesystem::path emojiFontFile() { return "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"; }
 
+namespace {
+std::string sizeText(double width, double height) {
+    char size[64];
+    std::snprintf(size, sizeof size, "%.0f x %.0f pixels", width, height);
+    return size;
+}
+}  // namespace
+
+bool fitsPictureLimits(double width, double height) {
+    return width <= maxPictureSide && height <= maxPictureSide && width * height <= maxPicturePixels;
+}
+
 SDL_Surface* decodeImage(const std::filesystem::path& file, std::string& error) {
+    // The header alone says how many pixels the decoder would allocate.
+    int width = 0, height = 0;
+    if (!gdk_pixbuf_get_file_info(file.c_str(), &width, &height)) {
+        error = "not a picture file whose size can be read";
+        return nullptr;
+    }
+    if (!fitsPictureLimits(width, height)) {
+        error = "the picture is too large (" + sizeText(width, height) + ")";
+        return nullptr;
+    }
     static std::once_flag once;
     std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
     SDL_Surface* s = IMG_Load(file.c_str());
@@ -49,11 +72,9 @@ SDL_Surface* rasterizeSvg(const std::filesystem::path& file, float scale, std::s
         return nullptr;
     }
     double sw = std::round(w * scale), sh = std::round(h * scale);
-    if (!(sw <= maxSvgSide && sh <= maxSvgSide && sw * sh <= maxSvgPixels)) {
+    if (!fitsPictureLimits(sw, sh)) {
         g_object_unref(handle);
-        char size[64];
-        std::snprintf(size, sizeof size, "%.0f x %.0f", sw, sh);
-        error = std::string("the SVG is too large to draw (") + size + " pixels)";
+        error = "the SVG is too large to draw (" + sizeText(sw, sh) + ")";
         return nullptr;
     }
     int pw = std::max(1, int(sw)), ph = std::max(1, int(sh));
