@@ -38,8 +38,16 @@ public:
 
 private:
     FuzzContent() {
-        std::string pattern = (std::filesystem::temp_directory_path() / ("osk-fuzz-" + std::to_string(getpid()) + "-XXXXXX")).string();
-        root_ = mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::temp_directory_path();
+        // In memory when there is a memory file system: the log and the preferences sync
+        // every write, which on a disk would be most of the time of an input.
+        std::error_code ec;
+        std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
+        std::string pattern = (base / ("osk-fuzz-" + std::to_string(getpid()) + "-XXXXXX")).string();
+        root_ = mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : base;
+        std::atexit([] {
+            std::error_code ignored;
+            if (get().root_.filename().string().rfind("osk-fuzz-", 0) == 0) std::filesystem::remove_all(get().root_, ignored);
+        });
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("ALSOFT_DRIVERS", "null", 1);
