@@ -116,8 +116,8 @@ InputScript InputScript::parse(const std::string& text, const std::string& fileN
             add(1, {touch ? K::TouchUp : K::MouseUp, p});
         } else if (verb == "drag") {
             int frames = 0;
-            if (!readPoint(in, p) || !readPoint(in, q) || !(in >> frames) || frames < 1) {
-                bad("'drag' needs x1 y1 x2 y2 frames");
+            if (!readPoint(in, p) || !readPoint(in, q) || !(in >> frames) || frames < 1 || frames > maxDragFrames) {
+                bad("'drag' needs x1 y1 x2 y2 frames (1 to " + std::to_string(maxDragFrames) + ")");
                 continue;
             }
             add(0, {K::TouchDown, p});

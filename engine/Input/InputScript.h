@@ -13,7 +13,7 @@ namespace engine {
 // bottom-left corner:
 //   frame 30 tap 960 540          touch down, and up one frame later
 //   time 1.5 click 960 540        mouse button 0 down, and up one frame later
-//   frame 40 drag 100 100 800 100 20   touch from one point to another over 20 frames
+//   frame 40 drag 100 100 800 100 20   touch from one point to another over 20 frames (up to 3600)
 //   frame 50 touchdown 100 100 | touchmove x y | touchup x y   (finger 0)
 //   frame 60 mousedown x y | mousemove x y | mouseup x y
 //   frame 70 key Escape           key down, and up one frame later
@@ -42,6 +42,10 @@ public:
         std::string shot;    // a screenshot file instead of an input event
         InputEvent event;
     };
+
+    // A drag is one step a frame: a longer one is a bad line rather than a script of
+    // billions of steps.
+    static constexpr int maxDragFrames = 3600;
 
     // Bad lines are reported with the file and line number and left out.
     static std::optional<InputScript> load(const std::filesystem::path& file);

@@ -4,10 +4,12 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <cairo.h>
+#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <mutex>
 
 #include "engine/Render/FontLibrary.h"
@@ -16,7 +18,29 @@ namespace engine::PictureFiles {
 
 std::filesystem::path emojiFontFile() { return "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"; }
 
+namespace {
+std::string sizeText(double width, double height) {
+    char size[64];
+    std::snprintf(size, sizeof size, "%.0f x %.0f pixels", width, height);
+    return size;
+}
+}  // namespace
+
+bool fitsPictureLimits(double width, double height) {
+    return width <= maxPictureSide && height <= maxPictureSide && width * height <= maxPicturePixels;
+}
+
 SDL_Surface* decodeImage(const std::filesystem::path& file, std::string& error) {
+    // The header alone says how many pixels the decoder would allocate.
+    int width = 0, height = 0;
+    if (!gdk_pixbuf_get_file_info(file.c_str(), &width, &height)) {
+        error = "not a picture file whose size can be read";
+        return nullptr;
+    }
+    if (!fitsPictureLimits(width, height)) {
+        error = "the picture is too large (" + sizeText(width, height) + ")";
+        return nullptr;
+    }
     static std::once_flag once;
     std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
     SDL_Surface* s = IMG_Load(file.c_str());
@@ -47,7 +71,13 @@ SDL_Surface* rasterizeSvg(const std::filesystem::path& file, float scale, std::s
         error = "the SVG has no size";
         return nullptr;
     }
-    int pw = std::max(1, int(std::lround(w * scale))), ph = std::max(1, int(std::lround(h * scale)));
+    double sw = std::round(w * scale), sh = std::round(h * scale);
+    if (!fitsPictureLimits(sw, sh)) {
+        g_object_unref(handle);
+        error = "the SVG is too large to draw (" + sizeText(sw, sh) + ")";
+        return nullptr;
+    }
+    int pw = std::max(1, int(sw)), ph = std::max(1, int(sh));
     cairo_surface_t* cs = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
     cairo_t* cr = cairo_create(cs);
     RsvgRectangle viewport{0, 0, double(pw), double(ph)};
@@ -62,6 +92,11 @@ SDL_Surface* rasterizeSvg(const std::filesystem::path& file, float scale, std::s
     }
     cairo_surface_flush(cs);
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) {
+        error = SDL_GetError();
+        cairo_surface_destroy(cs);
+        return nullptr;
+    }
     const unsigned char* src = cairo_image_surface_get_data(cs);
     int srcPitch = cairo_image_surface_get_stride(cs);
     for (int y = 0; y < ph; ++y) {

@@ -2,6 +2,8 @@
 // once-or-twice decryption check, the JSON parse and the typed reads of the members.
 // The first byte picks what the rest is: 0 a stored text as a store holds it; 1 and 2 a
 // plain text that is encrypted once or twice first, so that the parser is reached too.
+// Only what the save file itself catches is caught: the store's read and the parse. The
+// typed reads and the writing back run outside, so an exception there is a crash.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -33,19 +35,30 @@ void readMembers(nlohmann::json& content) {
     }
     (void)SaveFileText::write(content);
 }
+
+// What a writer would have stored; the writer's own failures are not the reader's concern.
+std::optional<std::string> stored(const AndroidSaveFileIO& io, uint8_t mode, std::string text) {
+    try {
+        if (mode % 3 >= 1 && !text.empty()) text = io.cipher().Encrypt(text);
+        if (mode % 3 == 2 && !text.empty()) text = io.cipher().Encrypt(text);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    return text;
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     AndroidSaveFileIO& io = store();
-    std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+    std::optional<std::string> text = stored(io, data[0], std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+    if (!text) return 0;
+    std::optional<nlohmann::json> content;
     try {
-        if (data[0] % 3 == 1 && !text.empty()) text = io.cipher().Encrypt(text);
-        if (data[0] % 3 == 2 && !text.empty()) text = io.cipher().Encrypt(io.cipher().Encrypt(text));
-        std::string plain = io.decodeStored(text, "Could not parse data");
-        if (std::optional<nlohmann::json> content = SaveFileText::read(plain)) readMembers(*content);
+        content = SaveFileText::read(io.decodeStored(*text, "Could not parse data"));
     } catch (const std::exception&) {
-        // A store that cannot be read is reported by the save file; only crashes count here.
+        return 0;  // the save file reports the store as unreadable and starts anew
     }
+    if (content) readMembers(*content);
     return 0;
 }

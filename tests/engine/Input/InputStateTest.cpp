@@ -185,3 +185,17 @@ TEST(InputScriptErrors, BadLinesNameTheFileAndLineAndAreLeftOut) {
     EXPECT_EQ(console.count(LogType::Error, "bot.txt:6:"), 1);
     EXPECT_FALSE(InputScript::load("/nonexistent/script.txt"));
 }
+
+TEST(InputScriptErrors, ADragOverMoreFramesThanAMinuteIsABadLineNotBillionsOfSteps) {
+    ConsoleRecorder console;
+    int errors = 0;
+    InputScript s = InputScript::parse("frame 1 drag 0 0 10 0 3600\n"
+                                       "frame 1 drag 0 0 10 0 3601\n"
+                                       "frame 1 drag 100 100 800 05 0155555500\n"
+                                       "frame 1 drag 0 0 1 1 2147483647\n",
+                                       "drag.txt", errors);
+    EXPECT_EQ(errors, 3);
+    EXPECT_EQ(s.steps().size(), 3602u);  // down, 3600 moves, up
+    EXPECT_EQ(console.count(LogType::Error, "drag.txt:2: 'drag' needs x1 y1 x2 y2 frames"), 1);
+    EXPECT_EQ(console.count(LogType::Error, "drag.txt:4:"), 1);
+}
