@@ -60,8 +60,8 @@ private:
     void finish(HttpOutcome outcome, std::string error);
     void transferEnded(CURLcode code);
     void releaseHop();
-    static size_t receive(char* data, size_t size, size_t count, void* self);
-    static curl_socket_t openSocket(void* self, curlsocktype purpose, curl_sockaddr* address);
+    static size_t receive(char* data, size_t size, size_t count, void* self) noexcept;
+    static curl_socket_t openSocket(void* self, curlsocktype purpose, curl_sockaddr* address) noexcept;
 
     std::string url_;
     bool post_ = false;
@@ -84,6 +84,7 @@ private:
     char errorBuffer_[CURL_ERROR_SIZE] = {};
 
     std::string body_;
+    std::string callbackError_;  // written by the transfer's callbacks, read after it
     std::atomic<int64_t> received_{0};
     std::atomic<bool> cancelled_{false};
     std::atomic<bool> done_{false};
