@@ -128,7 +128,7 @@ void HttpRequest::begin(const std::string& url) {
         }
     }
     body_.clear();
-    callbackError_.clear();
+    bodyLost_ = false;
     received_.store(0);
     errorBuffer_[0] = '\0';
     curl_easy_reset(easy_);
@@ -175,7 +175,7 @@ void HttpRequest::transferEnded(CURLcode code) {
     curl_multi_remove_handle(multi_, easy_);
     attached_ = false;
     if (cancelled_.load()) return finish(HttpOutcome::CONNECTION_ERROR, "Request cancelled");
-    if (!callbackError_.empty()) return finish(HttpOutcome::CONNECTION_ERROR, callbackError_);
+    if (bodyLost_) return finish(HttpOutcome::CONNECTION_ERROR, "The answer could not be kept (out of memory)");
     if (code != CURLE_OK)
         return finish(HttpOutcome::CONNECTION_ERROR, errorBuffer_[0] ? errorBuffer_ : curl_easy_strerror(code));
     long status = 0;
@@ -209,11 +209,8 @@ size_t HttpRequest::receive(char* data, size_t size, size_t count, void* self) n
     if (request->cancelled_.load()) return 0;  // ends the transfer
     try {
         request->body_.append(data, size * count);
-    } catch (const std::exception& e) {
-        request->callbackError_ = std::string("The answer could not be kept: ") + e.what();
-        return 0;
     } catch (...) {
-        request->callbackError_ = "The answer could not be kept";
+        request->bodyLost_ = true;  // no allocation here: the failure may be one
         return 0;
     }
     request->received_.fetch_add(int64_t(size * count), std::memory_order_relaxed);

@@ -84,7 +84,7 @@ private:
     char errorBuffer_[CURL_ERROR_SIZE] = {};
 
     std::string body_;
-    std::string callbackError_;  // written by the transfer's callbacks, read after it
+    bool bodyLost_ = false;  // set by the body callback, read after the transfer
     std::atomic<int64_t> received_{0};
     std::atomic<bool> cancelled_{false};
     std::atomic<bool> done_{false};
