@@ -25,4 +25,7 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 # The crash reporter's tests raise real fatal signals: the sanitizer leaves them to it.
 export ASAN_OPTIONS="handle_segv=0:handle_sigbus=0:handle_sigill=0:handle_sigfpe=0:handle_abort=0:detect_leaks=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+# A race report ends the process with exit code 66, so that the test fails; only the
+# uninstrumented system libraries are suppressed (tests/tsan.supp says which and why).
+export TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp:halt_on_error=1:exitcode=66:second_deadlock_stack=1:print_suppressions=0:handle_segv=0:handle_sigbus=0:handle_sigill=0:handle_sigfpe=0:handle_abort=0"
 ctest --test-dir "$build" --output-on-failure -j "$jobs" "${ctest_extra[@]}"

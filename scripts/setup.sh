@@ -14,7 +14,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool
   librsvg2-bin desktop-file-utils appstream dpkg-dev file
-  openssl strace
+  openssl strace imagemagick xfonts-base
 )
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cstdlib>
 
 #include "engine/Resources/Resources.h"
@@ -16,9 +17,13 @@ struct State {
     std::string company = "DefaultCompany", product = "Product", version = "0.0.0";
     std::vector<std::string> args;
     fs::path dataOverride;
-    bool runInBackground = false, headless = false, focused = true, quit = false;
-    int exitCode = 0;
+    bool runInBackground = false, headless = false, focused = true;
 };
+// Set from signal handlers and read by the main loop: lock-free atomics, outside the
+// lazily built state (whose first use must not happen in a handler).
+std::atomic<bool> quitFlag{false};
+std::atomic<int> quitCode{0};
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free);
 State& state() {
     static State s;
     return s;
@@ -85,14 +90,14 @@ bool Application::isFocused() { return state().focused; }
 void Application::setFocused(bool focused) { state().focused = focused; }
 
 void Application::quit(int code) {
-    state().quit = true;
-    state().exitCode = code;
+    quitCode.store(code);
+    quitFlag.store(true);
 }
-bool Application::quitRequested() { return state().quit; }
-int Application::exitCode() { return state().exitCode; }
+bool Application::quitRequested() { return quitFlag.load(); }
+int Application::exitCode() { return quitCode.load(); }
 void Application::resetQuit() {
-    state().quit = false;
-    state().exitCode = 0;
+    quitFlag.store(false);
+    quitCode.store(0);
 }
 
 }  // namespace engine

@@ -28,6 +28,9 @@ public:
     // Threaded notification of every line. Returns an id for removeListener. The stack
     // trace is taken only while some listener asks for it: it is costly.
     static int addListener(Listener fn, bool wantsStackTrace = false);
+    // Returns once no other thread is inside a call of that listener, and none starts
+    // later; a listener may remove itself. Removing while holding a lock that the
+    // listener takes would deadlock.
     static void removeListener(int id);
 
     // Lines still reach the listeners, but nothing is printed (tests and benchmarks).

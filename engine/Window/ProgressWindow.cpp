@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "engine/Platform/Application.h"
+#include "engine/Platform/Console.h"
 #include "engine/Render/FontLibrary.h"
 
 namespace engine {
@@ -85,7 +86,8 @@ void ProgressWindow::present() {
     }
 }
 
-int ProgressWindow::watch(void* self, SDL_Event* event) {
+// Called by SDL, which is C: the cancel handler's failure is logged, never thrown through.
+int ProgressWindow::watch(void* self, SDL_Event* event) noexcept {
     auto* me = static_cast<ProgressWindow*>(self);
     if (!me->window_ || me->cancelled_) return 0;
     Uint32 id = SDL_GetWindowID(me->window_);
@@ -95,7 +97,14 @@ int ProgressWindow::watch(void* self, SDL_Event* event) {
                    inside(BUTTON, event->button.x, event->button.y));
     if (cancel) {
         me->cancelled_ = true;
-        if (me->onCancel) me->onCancel();
+        try {
+            if (me->onCancel) me->onCancel();
+        } catch (...) {
+            try {
+                Console::logException(std::current_exception());
+            } catch (...) {
+            }
+        }
     }
     return 0;
 }

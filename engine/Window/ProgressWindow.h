@@ -34,7 +34,7 @@ public:
 
 private:
     void draw();
-    static int watch(void* self, SDL_Event* event);
+    static int watch(void* self, SDL_Event* event) noexcept;
 
     std::string title_;
     int64_t total_;

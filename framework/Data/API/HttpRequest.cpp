@@ -129,6 +129,7 @@ void HttpRequest::begin(const std::string& url) {
         return;
     }
     body_.clear();
+    bodyLost_ = false;
     received_.store(0);
     errorBuffer_[0] = '\0';
     curl_easy_reset(easy_);
@@ -178,6 +179,7 @@ void HttpRequest::transferEnded(CURLcode code) {
     attached_ = false;
     if (cancelled_.load()) return finish(HttpOutcome::CONNECTION_ERROR, "Request cancelled");
     if (tooLarge_ || code == CURLE_FILESIZE_EXCEEDED) return endTooLarge();
+    if (bodyLost_) return finish(HttpOutcome::CONNECTION_ERROR, "The answer could not be kept (out of memory)");
     if (code != CURLE_OK)
         return finish(HttpOutcome::CONNECTION_ERROR, errorBuffer_[0] ? errorBuffer_ : curl_easy_strerror(code));
     long status = 0;
@@ -211,22 +213,33 @@ void HttpRequest::finish(HttpOutcome outcome, std::string error) {
     done_.store(true, std::memory_order_release);
 }
 
-size_t HttpRequest::receive(char* data, size_t size, size_t count, void* self) {
+// libcurl is C: nothing may be thrown through it. A failure in a callback ends the
+// transfer and is kept as its error.
+size_t HttpRequest::receive(char* data, size_t size, size_t count, void* self) noexcept {
     auto* request = static_cast<HttpRequest*>(self);
     if (request->cancelled_.load()) return 0;  // ends the transfer
     if (int64_t(request->body_.size() + size * count) > request->options_.maxAnswerBytes) {
         request->tooLarge_ = true;
         return 0;
     }
-    request->body_.append(data, size * count);
+    try {
+        request->body_.append(data, size * count);
+    } catch (...) {
+        request->bodyLost_ = true;  // no allocation here: the failure may be one
+        return 0;
+    }
     request->received_.fetch_add(int64_t(size * count), std::memory_order_relaxed);
     return size * count;
 }
 
-curl_socket_t HttpRequest::openSocket(void* self, curlsocktype, curl_sockaddr* address) {
+curl_socket_t HttpRequest::openSocket(void* self, curlsocktype, curl_sockaddr* address) noexcept {
     // A loopback host must stay on this machine whatever a resolver says.
     if (static_cast<HttpRequest*>(self)->hopIsLoopback_ && !LoopbackAddress::isLoopbackSocket(&address->addr)) {
-        OSKLogger::LogError("Refused to connect to an address outside this machine");
+        try {
+            OSKLogger::LogError("Refused to connect to an address outside this machine");
+        } catch (...) {
+            // Refused all the same; only the line is lost.
+        }
         return CURL_SOCKET_BAD;
     }
     return socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);

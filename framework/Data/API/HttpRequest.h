@@ -69,8 +69,8 @@ private:
     void transferEnded(CURLcode code);
     void endTooLarge();
     void releaseHop();
-    static size_t receive(char* data, size_t size, size_t count, void* self);
-    static curl_socket_t openSocket(void* self, curlsocktype purpose, curl_sockaddr* address);
+    static size_t receive(char* data, size_t size, size_t count, void* self) noexcept;
+    static curl_socket_t openSocket(void* self, curlsocktype purpose, curl_sockaddr* address) noexcept;
 
     std::string url_;
     bool post_ = false;
@@ -93,6 +93,7 @@ private:
     char errorBuffer_[CURL_ERROR_SIZE] = {};
 
     std::string body_;
+    bool bodyLost_ = false;  // set by the body callback, read after the transfer
     std::atomic<int64_t> received_{0};
     std::atomic<bool> cancelled_{false};
     bool tooLarge_ = false;

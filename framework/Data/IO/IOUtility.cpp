@@ -1,6 +1,8 @@
 #include "framework/Data/IO/IOUtility.h"
 
+#include <fcntl.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -9,6 +11,7 @@
 #include <fstream>
 #include <atomic>
 #include <memory>
+#include <stop_token>
 #include <thread>
 #include <limits>
 #include <sstream>
@@ -32,14 +35,46 @@ bool removeFile(const fs::path& path) {
     return !ec && !fs::exists(path, ec);
 }
 
-// Empty when the copy is made; otherwise why not, with the paths.
-std::string copyFile(const fs::path& from, const fs::path& to) {
+// Empty when the copy is made; otherwise why not, with the paths. Copies block by block,
+// so that a stop request ends it within one block; a stopped copy removes what it wrote.
+std::string copyFile(const fs::path& from, const fs::path& to, std::stop_token stop) {
     std::error_code ec;
     if (!fs::is_regular_file(from, ec)) return "there is no file " + from.string();
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-    if (ec) return "could not copy " + from.string() + " to " + to.string() + ": " + ec.message();
-    return {};
+    auto failure = [&](int error) { return "could not copy " + from.string() + " to " + to.string() + ": " + std::strerror(error); };
+    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return failure(errno);
+    int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (out < 0) {
+        int error = errno;
+        ::close(in);
+        return failure(error);
+    }
+    std::vector<char> block(IOUtility::COPY_BLOCK);
+    int error = 0;
+    while (!stop.stop_requested()) {
+        ssize_t n = ::read(in, block.data(), block.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n < 0) error = errno;
+            break;
+        }
+        for (ssize_t written = 0; written < n && !error;) {
+            ssize_t w = ::write(out, block.data() + written, size_t(n - written));
+            if (w < 0 && errno != EINTR) error = errno;
+            if (w > 0) written += w;
+        }
+        if (error) break;
+    }
+    ::close(in);
+    if (::close(out) != 0 && !error) error = errno;
+    if (stop.stop_requested()) {
+        removeFile(to);
+        return "the copy to " + to.string() + " was stopped";
+    }
+    return error ? failure(error) : std::string();
 }
+
+double assetTimeoutSeconds = IOUtility::ASSET_TIMEOUT_SECONDS;
 }  // namespace
 
 std::string IOUtility::GetTempFolder() {
@@ -116,6 +151,8 @@ int64_t IOUtility::GetAvailableSpace(const std::string& path) {
     return blockSize * available;
 }
 
+void IOUtility::setAssetTimeout(double seconds) { assetTimeoutSeconds = seconds; }
+
 bool IOUtility::CleanTempFiles(bool canClean) {
     if (!canClean) return true;
     bool allDeleted = true;
@@ -142,25 +179,36 @@ engine::Routine IOUtility::GetRawFileFromStreamingAsset(std::string assetName,
         if (done) done(result);
         co_return;
     }
-    // The copy runs on a thread of its own, so that a copy that outlives the time limit
-    // does not hold up the frame; it reports through the shared state.
+    // The copy runs on a thread of its own, so that a slow copy does not hold up the
+    // frame; it reports through the shared state. The thread lives in this routine: a
+    // copy past the time limit is stopped and waited for before its file is cleaned up,
+    // and a routine that is stopped early stops and joins it, so that no copy can still
+    // be writing a temporary file that the next film reuses.
     enum : int { RUNNING, COPIED, FAILED };
     auto state = std::make_shared<std::atomic<int>>(RUNNING);
     auto error = std::make_shared<std::string>();  // written before the state is set
-    std::thread([state, error, source = engine::Application::streamingAssetsPath() / relative, to = fs::path(*target)] {
-        *error = copyFile(source, to);
+    std::jthread copier([state, error, source = engine::Application::streamingAssetsPath() / relative,
+                         to = fs::path(*target)](std::stop_token stop) {
+        *error = copyFile(source, to, stop);
         *state = error->empty() ? COPIED : FAILED;
-    }).detach();
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(ASSET_TIMEOUT_SECONDS);
+    });
+    double limit = assetTimeoutSeconds;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
     while (*state == RUNNING && std::chrono::steady_clock::now() < deadline) co_await engine::nextFrame();
-    if (*state == COPIED) {
+    bool late = *state == RUNNING;
+    if (late) {
+        copier.request_stop();
+        while (*state == RUNNING) co_await engine::nextFrame();
+    }
+    copier.join();
+    if (!late && *state == COPIED) {
         engine::Console::log("Extracted " + assetName + " to " + *target);
         result.Success = true;
         result.FileName = *target;
     } else {
-        result.Error = *state == RUNNING ? "the copy to " + *target + " took longer than " +
-                                               std::to_string(int(ASSET_TIMEOUT_SECONDS)) + " s"
-                                         : *error;
+        std::ostringstream seconds;
+        seconds << limit;
+        result.Error = late ? "the copy to " + *target + " took longer than " + seconds.str() + " s" : *error;
         CleanTempFiles(true);
     }
     if (done) done(result);

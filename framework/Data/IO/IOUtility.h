@@ -33,9 +33,12 @@ public:
     // Deletes osk_tmp*.* of the data folder; false when one could not be deleted.
     static bool CleanTempFiles(bool canClean);
     // Copies a file of the read-only asset folder to a temporary file, within ten
-    // seconds, checking once per frame; run it on a component with startRoutine.
+    // seconds, checking once per frame; run it on a component with startRoutine. A copy
+    // past the limit, or whose routine is stopped, is stopped and leaves no file.
     static engine::Routine GetRawFileFromStreamingAsset(std::string assetName,
                                                         std::function<void(StreamingAssetsLoadResult)> done);
+    // The copy's limit for the routines started after it (tests); ASSET_TIMEOUT_SECONDS by default.
+    static void setAssetTimeout(double seconds);
 };
 
 }  // namespace OskUtils::Data::IO

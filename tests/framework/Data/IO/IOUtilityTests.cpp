@@ -170,3 +170,48 @@ TEST_F(IOUtilityTest, AStreamingAssetCopyIntoAReadOnlyFolderGivesTheCauseAndBoth
     EXPECT_FALSE(fs::exists(folder() + "osk_tmp.mp4"));
     engine::Resources::setContentRoot(OSK_CONTENT_DIR);
 }
+
+namespace {
+// A film far too big to copy within a frame or two: sparse, so it costs no disk.
+void bigFilm(const fs::path& content) {
+    fs::create_directories(content / "StreamingAssets");
+    std::ofstream(content / "StreamingAssets" / "big.mp4");
+    fs::resize_file(content / "StreamingAssets" / "big.mp4", uintmax_t(8) << 30);
+    engine::Resources::setContentRoot(content);
+}
+}  // namespace
+
+TEST_F(IOUtilityTest, ACopyPastItsTimeLimitIsStoppedAndLeavesNoFile) {
+    bigFilm(t.dataDir / "content");
+    IOUtility::setAssetTimeout(0);
+    auto& host = t.world.createObject("host").addComponent<RoutineHost>();
+    std::optional<StreamingAssetsLoadResult> result;
+    bool tempFileWhenReported = true;
+    host.startRoutine(IOUtility::GetRawFileFromStreamingAsset("big.mp4", [&](StreamingAssetsLoadResult r) {
+        result = r;
+        tempFileWhenReported = fs::exists(folder() + "osk_tmp.mp4");
+    }));
+    EXPECT_TRUE(stepUntilDoneIn(t, result));
+    IOUtility::setAssetTimeout(IOUtility::ASSET_TIMEOUT_SECONDS);
+    engine::Resources::setContentRoot(OSK_CONTENT_DIR);
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(result->Success);
+    EXPECT_EQ(result->Error, "the copy to " + folder() + "osk_tmp.mp4 took longer than 0 s");
+    // The copy was stopped before the clean-up: nothing writes the file again later.
+    EXPECT_FALSE(tempFileWhenReported);
+    EXPECT_FALSE(fs::exists(folder() + "osk_tmp.mp4"));
+}
+
+TEST_F(IOUtilityTest, StoppingTheRoutineMidCopyStopsTheCopyAndRemovesItsFile) {
+    bigFilm(t.dataDir / "content");
+    auto& host = t.world.createObject("host").addComponent<RoutineHost>();
+    bool reported = false;
+    auto copy = host.startRoutine(
+        IOUtility::GetRawFileFromStreamingAsset("big.mp4", [&](StreamingAssetsLoadResult) { reported = true; }));
+    t.step();
+    host.stopRoutine(copy);
+    engine::Resources::setContentRoot(OSK_CONTENT_DIR);
+    // Stopping joined the copy's thread, which removed what it had written.
+    EXPECT_FALSE(reported);
+    EXPECT_FALSE(fs::exists(folder() + "osk_tmp.mp4"));
+}
