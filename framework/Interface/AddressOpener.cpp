@@ -1,5 +1,6 @@
 #include "framework/Interface/AddressOpener.h"
 
+#include <nlohmann/json.hpp>
 #include <spawn.h>
 #include <sys/wait.h>
 

@@ -1,6 +1,7 @@
 #include "framework/Interface/GrownUpGate.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <numbers>
 #include <vector>
 
