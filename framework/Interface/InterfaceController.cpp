@@ -76,11 +76,16 @@ void InterfaceController::HandleButton(engine::GameObject* target, MouseEventTyp
     t.setLocalScale({1, 1, 1});
     float angle = std::bernoulli_distribution(0.5)(random_) ? -10.0f : 10.0f;
     engine::Tweens::localRotate(t, {0, 0, angle}, 0.25).setEase(engine::Ease::OutExpo);
-    if (hoverSound_) {
-        auto sounds = Sound::SoundManager::getInstance();
-        sounds->CleanUp();
-        sounds->Play(hoverSound_);
-    }
+    playHoverSound();
+}
+
+void InterfaceController::onPointerEnter(engine::PointerEventData&) { playHoverSound(); }
+
+void InterfaceController::playHoverSound() {
+    if (!hoverSound_) return;
+    auto sounds = Sound::SoundManager::getInstance();
+    sounds->CleanUp();
+    sounds->Play(hoverSound_);
 }
 
 REGISTER_COMPONENT(InterfaceController);

@@ -9,6 +9,7 @@
 #include "engine/Core/Routine.h"
 #include "engine/Scene/Fields.h"
 #include "engine/Tween/Ease.h"
+#include "engine/UI/PointerHandlers.h"
 #include "framework/Events/MouseEventType.h"
 #include "framework/Sound/SoundClip.h"
 
@@ -16,8 +17,9 @@ namespace OskUtils::Interface {
 
 // Brings the home-screen buttons to life: they grow in at start, a wave runs across the
 // chapter buttons now and then, and the button under the pointer tilts and gets the
-// highlight with a hover sound.
-class InterfaceController : public engine::Component {
+// highlight with a hover sound. The pointer entering the controller's own interface
+// element plays the hover sound too.
+class InterfaceController : public engine::Component, public engine::IPointerEnterHandler {
 public:
     std::shared_ptr<engine::AudioClip> mouseOverClip;
     engine::Ref<engine::GameObject> mouseOverTarget;
@@ -39,9 +41,11 @@ public:
 
     void DoFocus();
     void HandleButton(engine::GameObject* target, OskUtils::Events::MouseEventType type);
+    void onPointerEnter(engine::PointerEventData& data) override;
 
 private:
     void highlight(engine::GameObject& button);
+    void playHoverSound();
     engine::Routine focusLoop();
     static bool isChapterButton(const engine::GameObject& button);
 
