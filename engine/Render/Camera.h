@@ -22,7 +22,6 @@ public:
     float depth = 0;  // cameras draw in increasing depth
 
     static void reflect(Fields<Camera>& f);
-    bool wantsFrameCallbacks() const override { return false; }
     void onEnable() override;
     void onDisable() override;
 

@@ -28,7 +28,6 @@ public:
     float matchWidthOrHeight = 0.5f;
 
     static void reflect(Fields<CanvasScaler>& f);
-    bool wantsFrameCallbacks() const override { return false; }
 
     // Screen pixels per canvas unit for an area of `pixels` screen pixels.
     float factorFor(Vector2 pixels) const;

@@ -21,7 +21,6 @@ public:
     Vector2 size{19.2f, 10.8f};  // the whole 1920 x 1080 picture
 
     static void reflect(Fields<VideoDisplay>& f);
-    bool wantsFrameCallbacks() const override { return false; }
 
     void draw(DrawContext& context) override;
     Bounds bounds() const override;

@@ -14,7 +14,6 @@ public:
     static bool isIntroOffline;
 
     static void reflect(engine::Fields<CapButton>&) {}
-    bool wantsFrameCallbacks() const override { return false; }
     void start() override;
     void openCap();
 

@@ -17,7 +17,6 @@ public:
     std::vector<engine::Ref<engine::GameObject>> wonStars;
 
     static void reflect(engine::Fields<ChapterProgress>& f) { f.field("wonStars", &ChapterProgress::wonStars); }
-    bool wantsFrameCallbacks() const override { return false; }
     void start() override;
 };
 

@@ -13,7 +13,6 @@ public:
     std::string folderName = "Resurse";
 
     static void reflect(engine::Fields<FolderButton>& f) { f.field("folderName", &FolderButton::folderName); }
-    bool wantsFrameCallbacks() const override { return false; }
     void start() override;
 };
 

@@ -19,7 +19,6 @@ public:
 
     static void reflect(engine::Fields<GlobalInit>& f) { f.field("loadingScreenPrefab", &GlobalInit::loadingScreenPrefab); }
 
-    bool wantsFrameCallbacks() const override { return false; }
     void awake() override;
 
 private:

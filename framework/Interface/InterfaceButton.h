@@ -9,7 +9,6 @@ namespace OskUtils::Interface {
 class InterfaceButton : public engine::Component {
 public:
     static void reflect(engine::Fields<InterfaceButton>&) {}
-    bool wantsFrameCallbacks() const override { return false; }
     void start() override;
 };
 

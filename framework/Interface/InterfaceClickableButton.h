@@ -9,7 +9,6 @@ namespace OskUtils::Interface {
 class InterfaceClickableButton : public engine::Component {
 public:
     static void reflect(engine::Fields<InterfaceClickableButton>&) {}
-    bool wantsFrameCallbacks() const override { return false; }
 
     // The world position of its object.
     engine::Vector3 Position() const;

@@ -36,7 +36,6 @@ public:
             .field("focusRepeatTime", &InterfaceController::focusRepeatTime)
             .field("easeType", &InterfaceController::easeType);
     }
-    bool wantsFrameCallbacks() const override { return false; }
     void start() override;
 
     void DoFocus();

@@ -47,7 +47,6 @@ public:
             .field("versionIndicator", &MainInterface::versionIndicator);
     }
 
-    bool wantsFrameCallbacks() const override { return false; }
     void awake() override;
     void start() override;
 

@@ -11,7 +11,6 @@ class MainThreadTracker : public engine::Component {
 public:
     static bool IsMainThread();
     static void reflect(engine::Fields<MainThreadTracker>&) {}
-    bool wantsFrameCallbacks() const override { return false; }
     void awake() override;
     // Forgets the main thread (a fresh start; tests).
     static void forget();

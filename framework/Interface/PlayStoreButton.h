@@ -8,7 +8,6 @@ namespace OskUtils::Interface {
 class PlayStoreButton : public engine::Component {
 public:
     static void reflect(engine::Fields<PlayStoreButton>&) {}
-    bool wantsFrameCallbacks() const override { return false; }
     void start() override;
     // False when the address was refused or could not be opened.
     bool openStore();

@@ -57,7 +57,6 @@ public:
     // A rebuilt sound manager gets the stored layer volumes.
     void SoundManagerCreated(const std::shared_ptr<Sound::SoundManager>& sManager);
 
-    bool wantsFrameCallbacks() const override { return false; }
     void awake() override;
     void onDestroy() override;
 

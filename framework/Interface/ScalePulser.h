@@ -16,7 +16,6 @@ public:
     static void reflect(engine::Fields<ScalePulser>& f) {
         f.field("defaultDuration", &ScalePulser::defaultDuration).field("defaultScaleAmount", &ScalePulser::defaultScaleAmount);
     }
-    bool wantsFrameCallbacks() const override { return false; }
     void awake() override;
 
     void startPulsating() { startPulsating(defaultScaleAmount.x, defaultScaleAmount.y, defaultScaleAmount.z, defaultDuration); }

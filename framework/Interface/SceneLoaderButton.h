@@ -12,7 +12,6 @@ public:
     std::string sceneToLoad;
 
     static void reflect(engine::Fields<SceneLoaderButton>& f) { f.field("sceneToLoad", &SceneLoaderButton::sceneToLoad); }
-    bool wantsFrameCallbacks() const override { return false; }
     void start() override;
     bool load();
 };

@@ -13,7 +13,6 @@ public:
     std::string url;
 
     static void reflect(engine::Fields<SiteButton>& f) { f.field("url", &SiteButton::url); }
-    bool wantsFrameCallbacks() const override { return false; }
     void start() override;
     // False when the address was refused or the browser could not be started.
     bool openSite();

@@ -17,7 +17,6 @@ public:
     engine::Ref<MainInterface> mainInterface;
 
     static void reflect(engine::Fields<VadIza_CapButton>& f) { f.field("isIntroOffline", &VadIza_CapButton::isIntroOffline); }
-    bool wantsFrameCallbacks() const override { return false; }
     void start() override;
     void OpenCap();
 };

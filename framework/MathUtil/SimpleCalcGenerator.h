@@ -71,7 +71,6 @@ public:
             .field("secondTermRange", &SimpleCalcGenerator::secondTermRange)
             .field("resultRange", &SimpleCalcGenerator::resultRange);
     }
-    bool wantsFrameCallbacks() const override { return false; }
 
     // Checks the configuration; a fault is one error line and leaves `configured` false.
     void Configure();

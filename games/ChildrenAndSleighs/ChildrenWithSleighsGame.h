@@ -64,7 +64,6 @@ public:
             .field("_rounds", &ChildrenWithSleighsGame::_rounds)
             .field("_roundIndex", &ChildrenWithSleighsGame::_roundIndex);
     }
-    bool wantsFrameCallbacks() const override { return false; }
     void start() override;
 
     void SpawnChilds();

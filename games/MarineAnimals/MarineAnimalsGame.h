@@ -59,7 +59,6 @@ public:
             .field("toAsk", &MarineAnimalsGame::toAsk)
             .field("asked", &MarineAnimalsGame::asked);
     }
-    bool wantsFrameCallbacks() const override { return false; }
     void start() override;
 
     void DoAsk();

@@ -41,7 +41,6 @@ public:
             .field("_metadata", &DrawnArea::_metadata)
             .field("_areaRect", &DrawnArea::_areaRect);
     }
-    bool wantsFrameCallbacks() const override { return false; }
     void start() override;
 
     DrawAreaSide Side() const { return _areaRect.x > 0 ? DrawAreaSide::Right : DrawAreaSide::Left; }
