@@ -7,7 +7,10 @@
 #include "framework/Events/MouseEventProccessor.h"
 #include "framework/Interface/Events/NavigationEventSystem.h"
 #include "framework/Interface/InterfacePlayList/ActionList.h"
+#include "framework/Interface/Navigation/SceneNames.h"
 #include "framework/Interface/Video/MovieConfig.h"
+
+using OskUtils::Interface::Navigation::SceneNames;
 
 namespace OskUtils::Interface {
 
@@ -50,7 +53,7 @@ int CapButton::chapterIndexOf(const std::string& name) {
 }
 
 void playIntroFilm(bool offline) {
-    MovieConfig::Create("intro.mp4", "Interface", "Interface", true, true, false, false, false,
+    MovieConfig::Create("intro.mp4", SceneNames::INTERFACE, SceneNames::INTERFACE, true, true, false, false, false,
                         offline ? MovieConfig::MovieType::STREAMING_ASSETS : MovieConfig::MovieType::NORMAL, false);
     NavigationEventSystem::getInstance().dispatchNavivigationStartEvent(
         Interface::Events::makeNavigationEvent(EventType::START, NavigationTargetType::MOVIE));

@@ -18,10 +18,13 @@
 #include "framework/Interface/LoadingScreen.h"
 #include "framework/Interface/MainThreadTracker.h"
 #include "framework/Interface/Navigation/Navigator.h"
+#include "framework/Interface/Navigation/SceneNames.h"
 #include "framework/Interface/ProductConfig.h"
 #include "framework/Interface/ServicesInit.h"
 #include "framework/Interface/Video/FullscreenPlayer.h"
 #include "framework/Interface/Video/MovieConfig.h"
+
+using OskUtils::Interface::Navigation::SceneNames;
 
 namespace OskUtils::Interface {
 
@@ -124,9 +127,9 @@ engine::Routine GlobalInit::offerUpdateThenOpenLogo() {
 }
 
 void GlobalInit::openLogo() {
-    Video::MovieConfig::Create("logo.mp4", "Interface", "Interface", false, false, false, false, false,
+    Video::MovieConfig::Create("logo.mp4", SceneNames::INTERFACE, SceneNames::INTERFACE, false, false, false, false, false,
                                Video::MovieConfig::MovieType::FORCED_TEMP_FILE, true);
-    Navigation::Navigator::getInstance().LoadLevel("VideoPlayer");
+    Navigation::Navigator::getInstance().LoadLevel(SceneNames::VIDEO_PLAYER);
 }
 
 }  // namespace OskUtils::Interface

@@ -13,6 +13,9 @@
 #include "framework/Events/MouseEventProccessor.h"
 #include "framework/Interface/LoadingScreenTextConfig.h"
 #include "framework/Interface/Navigation/SceneInitMonitor.h"
+#include "framework/Interface/Navigation/SceneNames.h"
+
+using OskUtils::Interface::Navigation::SceneNames;
 
 namespace OskUtils::Interface {
 
@@ -116,7 +119,7 @@ void LoadingScreen::fadeFinished(Color c) {
         return;
     }
     // The main interface and the offline-video mode decide the pointer themselves.
-    bool sceneDecides = engine::SceneManager::instance().getActiveScene().name() == "Interface" || offlineVideoStorage();
+    bool sceneDecides = engine::SceneManager::instance().getActiveScene().name() == SceneNames::INTERFACE || offlineVideoStorage();
     if (!sceneDecides) setPointerInput(true);
     fadeDone_.invoke(*this, 0);
     world().destroy(gameObject());

@@ -16,12 +16,15 @@
 #include "framework/Interface/InterfacePlayList/ActionList.h"
 #include "framework/Interface/LanguageProvider.h"
 #include "framework/Interface/Navigation/Navigator.h"
+#include "framework/Interface/Navigation/SceneNames.h"
 #include "framework/Interface/ProductConfig.h"
 #include "framework/Interface/UI/VersionDisplayUtility.h"
 #include "framework/Interface/Video/MovieConfig.h"
 #include "framework/Interface/Video/VideoDownloader.h"
 #include "framework/Sound/SoundLayer.h"
 #include "framework/Sound/SoundManager.h"
+
+using OskUtils::Interface::Navigation::SceneNames;
 
 namespace OskUtils::Interface {
 
@@ -90,7 +93,7 @@ void MainInterface::openIntro() {
         return;
     }
     bool offline = engine::Application::isMobilePlatform() && introIsOffline;
-    MovieConfig::Create("intro.mp4", "Interface", "Interface", true, true, false, false, false,
+    MovieConfig::Create("intro.mp4", SceneNames::INTERFACE, SceneNames::INTERFACE, true, true, false, false, false,
                         offline ? MovieConfig::MovieType::STREAMING_ASSETS : MovieConfig::MovieType::NORMAL, false);
     if (settings) settings->playedIntro(true);
     NavigationEventSystem::getInstance().dispatchNavivigationStartEvent(

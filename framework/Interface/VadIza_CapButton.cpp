@@ -7,7 +7,10 @@
 #include "framework/Interface/Events/NavigationEventSystem.h"
 #include "framework/Interface/MainInterface.h"
 #include "framework/Interface/Navigation/Navigator.h"
+#include "framework/Interface/Navigation/SceneNames.h"
 #include "framework/Interface/Video/MovieConfig.h"
+
+using OskUtils::Interface::Navigation::SceneNames;
 
 namespace OskUtils::Interface {
 
@@ -40,8 +43,8 @@ void VadIza_CapButton::OpenCap() {
         return;
     }
     std::string film = std::string("c") + name[3] + "i" + name[8] + ".mp4";
-    MovieConfig::Create(film, name, "Interface", true, true, true, false, false, MovieConfig::MovieType::NORMAL, true);
-    Navigation::Navigator::getInstance().LoadLevel("VideoPlayer");
+    MovieConfig::Create(film, name, SceneNames::INTERFACE, true, true, true, false, false, MovieConfig::MovieType::NORMAL, true);
+    Navigation::Navigator::getInstance().LoadLevel(SceneNames::VIDEO_PLAYER);
 }
 
 REGISTER_COMPONENT(VadIza_CapButton);

@@ -15,6 +15,9 @@
 #include "framework/Data/SettingsFactory.h"
 #include "framework/Interface/Events/NavigationEventSystem.h"
 #include "framework/Interface/Navigation/Navigator.h"
+#include "framework/Interface/Navigation/SceneNames.h"
+
+using OskUtils::Interface::Navigation::SceneNames;
 
 namespace OskUtils::Interface::Video {
 
@@ -71,7 +74,7 @@ void FullscreenPlayer::start() {
     if (isDebug) {
         // A reference set earlier stays: a second one is refused by the factory.
         if (!Data::SettingsFactory::Settings()) Data::SettingsFactory::SetSettingsReference(Data::SaveDataManager::getInstance());
-        MovieConfig::Create("cap1part2.mp4", "Interface", "Interface", true, true, true, true, false,
+        MovieConfig::Create("cap1part2.mp4", SceneNames::INTERFACE, SceneNames::INTERFACE, true, true, true, true, false,
                             MovieConfig::MovieType::NORMAL, false);
     }
     if (!navigator) navigator = &gameObject().addComponent<DefaultVideoPlayerNavigator>();
@@ -265,7 +268,7 @@ engine::Routine FullscreenPlayer::handOverWhenNavigatorFree(HandOver what) {
 void FullscreenPlayer::handOver(HandOver what) {
     if (!navigator) return;
     if (what == HandOver::TO_INTERFACE)
-        navigator->loadScene("Interface");
+        navigator->loadScene(SceneNames::INTERFACE);
     else
         navigator->videoDone();
 }
