@@ -15,7 +15,7 @@ enum class RendererChoice { Auto, Gpu, Software };
 
 struct WindowOptions {
     std::string title = "Gradinita";
-    int width = 1920, height = 1080;
+    int width = Screen::referenceWidth, height = Screen::referenceHeight;
     bool fullscreen = false;
     // SDL's offscreen driver with the software renderer: real pixels, no display.
     bool headless = false;
