@@ -14,7 +14,7 @@ class SdlRenderDevice;
 enum class RendererChoice { Auto, Gpu, Software };
 
 struct WindowOptions {
-    std::string title = "Gradinita";
+    std::string title;  // the player gives the product's name from the application identity
     int width = Screen::referenceWidth, height = Screen::referenceHeight;
     bool fullscreen = false;
     // SDL's offscreen driver with the software renderer: real pixels, no display.
