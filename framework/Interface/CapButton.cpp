@@ -52,9 +52,13 @@ int CapButton::chapterIndexOf(const std::string& name) {
     return std::stoi(digits) - 1;
 }
 
-void playIntroFilm(bool offline) {
+void leaveIntroRecord(bool offline) {
     MovieConfig::Create("intro.mp4", SceneNames::INTERFACE, SceneNames::INTERFACE, true, true, false, false, false,
                         offline ? MovieConfig::MovieType::STREAMING_ASSETS : MovieConfig::MovieType::NORMAL, false);
+}
+
+void playIntroFilm(bool offline) {
+    leaveIntroRecord(offline);
     NavigationEventSystem::getInstance().dispatchNavivigationStartEvent(
         Interface::Events::makeNavigationEvent(EventType::START, NavigationTargetType::MOVIE));
 }

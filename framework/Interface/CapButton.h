@@ -26,7 +26,10 @@ public:
 void wireButtonClicks(engine::Component& button, engine::Ref<OskUtils::Events::MouseEventSystem>& events,
                       std::function<void()> open);
 
-// Leaves the intro film's record and asks for the video scene.
+// Leaves the intro film's record: back to "Interface" after it, skippable, with the
+// loading screen, from the streaming assets when `offline`.
+void leaveIntroRecord(bool offline);
+// The record, then the request for the video scene.
 void playIntroFilm(bool offline);
 
 }  // namespace OskUtils::Interface

@@ -92,9 +92,7 @@ void MainInterface::openIntro() {
         startRoutine(openIntroWhenIdle());
         return;
     }
-    bool offline = engine::Application::isMobilePlatform() && introIsOffline;
-    MovieConfig::Create("intro.mp4", SceneNames::INTERFACE, SceneNames::INTERFACE, true, true, false, false, false,
-                        offline ? MovieConfig::MovieType::STREAMING_ASSETS : MovieConfig::MovieType::NORMAL, false);
+    leaveIntroRecord(engine::Application::isMobilePlatform() && introIsOffline);
     if (settings) settings->playedIntro(true);
     NavigationEventSystem::getInstance().dispatchNavivigationStartEvent(
         Interface::Events::makeNavigationEvent(EventType::START, NavigationTargetType::MOVIE, "intro"));
