@@ -1,4 +1,4 @@
-#include "framework/Interface/InterfaceController.h"
+#include "framework/Interface/Home/InterfaceController.h"
 
 #include <gtest/gtest.h>
 
