@@ -13,7 +13,7 @@
 #include "engine/Resources/Resources.h"
 #include "engine/Scene/SceneManager.h"
 #include "framework/Common/Logging/OSKLogger.h"
-#include "framework/Interface/AndroidInit.h"
+#include "framework/Interface/Startup/AndroidInit.h"
 #include "app/VolumeLocation.h"
 
 using namespace engine;

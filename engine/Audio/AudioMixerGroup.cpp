@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "engine/Platform/Console.h"
 #include "engine/Resources/Resources.h"

@@ -54,7 +54,6 @@ public:
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
-    bool wantsFrameCallbacks() const override { return false; }
 
 private:
     bool ensureSource();

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Core/Object.h"
@@ -19,6 +21,11 @@ class World;
 class Component : public Object {
 public:
     ~Component() override;
+
+    // Every component is made here (adding one, reading one from a scene), so that it
+    // knows whether its class overrides a frame callback.
+    template <class T, class... Args>
+    static std::unique_ptr<T> create(Args&&... args);
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
@@ -56,9 +63,10 @@ public:
     // The window went to the background (paused) or came back.
     virtual void onApplicationPause(bool /*paused*/) {}
 
-    // Whether the world calls update, lateUpdate and fixedUpdate (read once, at creation);
-    // start runs either way.
-    virtual bool wantsFrameCallbacks() const { return true; }
+    // Whether the world calls update, lateUpdate, fixedUpdate and the application hooks
+    // (read once, at creation); start runs either way. By default: whether the class
+    // overrides one of them. The hooks are public, so that the test can see them.
+    virtual bool wantsFrameCallbacks() const { return overridesFrameCallbacks_; }
 
 private:
     friend class GameObject;
@@ -70,7 +78,27 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
     bool destroying_ = false;
+    bool overridesFrameCallbacks_ = true;
     size_t runningIndex_ = SIZE_MAX;  // slot in the world's update list
 };
+
+// True when T, or a class between it and Component, overrides a hook that the world calls
+// every frame or at an application event.
+template <class T>
+constexpr bool overridesFrameCallbacks() {
+    using Plain = void (Component::*)();
+    return !std::is_same_v<decltype(&T::update), Plain> || !std::is_same_v<decltype(&T::lateUpdate), Plain> ||
+           !std::is_same_v<decltype(&T::fixedUpdate), Plain> ||
+           !std::is_same_v<decltype(&T::onApplicationQuit), Plain> ||
+           !std::is_same_v<decltype(&T::onApplicationPause), void (Component::*)(bool)>;
+}
+
+template <class T, class... Args>
+std::unique_ptr<T> Component::create(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    static_cast<Component&>(*c).overridesFrameCallbacks_ = overridesFrameCallbacks<T>();
+    return c;
+}
 
 }  // namespace engine

@@ -9,7 +9,7 @@
 namespace engine {
 
 GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {
-    auto t = std::make_unique<Transform>();
+    auto t = Component::create<Transform>();
     transform_ = t.get();
     t->owner_ = this;
     components_.push_back(std::move(t));

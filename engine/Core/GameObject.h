@@ -33,7 +33,7 @@ public:
 
     template <class T, class... Args>
     T& addComponent(Args&&... args) {
-        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        auto c = Component::create<T>(std::forward<Args>(args)...);
         T& ref = *c;
         attach(std::move(c));
         return ref;

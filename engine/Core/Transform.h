@@ -11,7 +11,6 @@ namespace engine {
 // Local values are stored; world values are derived through the parents.
 class Transform : public Component {
 public:
-    bool wantsFrameCallbacks() const override { return false; }
 
     Transform* parent() const { return parent_; }
     // Keeps the world position, rotation and scale unless worldPositionStays is false.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <nlohmann/json.hpp>
 
 #include "engine/Platform/Console.h"
 #include "engine/Scene/SceneManager.h"

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Input/Input.h"
+#include "engine/Platform/Screen.h"
 
 union SDL_Event;
 
@@ -26,7 +27,8 @@ private:
     Vector2 fromTouch(float x, float y) const;
     int fingerFor(int64_t sdlFinger, bool create);
 
-    int width_ = 1920, height_ = 1080, pixelWidth_ = 1920, pixelHeight_ = 1080;
+    int width_ = Screen::referenceWidth, height_ = Screen::referenceHeight;
+    int pixelWidth_ = Screen::referenceWidth, pixelHeight_ = Screen::referenceHeight;
     std::vector<int64_t> fingers_;  // index: our finger id; -1 where free
 };
 

@@ -26,7 +26,6 @@ public:
 
     static void reflect(Fields<Collider2D>& f) { f.field("isTrigger", &Collider2D::isTrigger).field("offset", &Collider2D::offset); }
 
-    bool wantsFrameCallbacks() const override { return false; }
     void onEnable() override;
     void onDisable() override;
 

@@ -34,7 +34,6 @@ public:
             .field("freezeRotation", &Rigidbody2D::freezeRotation_);
     }
 
-    bool wantsFrameCallbacks() const override { return false; }
     void onEnable() override;
     void onDisable() override;
 

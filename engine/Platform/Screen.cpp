@@ -5,7 +5,7 @@ namespace engine {
 namespace {
 class FixedScreen : public ScreenBackend {
 public:
-    int w = 1920, h = 1080;
+    int w = Screen::referenceWidth, h = Screen::referenceHeight;
     bool full = false;
     int width() const override { return w; }
     int height() const override { return h; }

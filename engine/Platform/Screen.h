@@ -26,6 +26,9 @@ public:
 // The screen model read by everything that lays out pixels.
 class Screen {
 public:
+    // The picture the volume's scenes are laid out for; a window of another size scales it.
+    static constexpr int referenceWidth = 1920, referenceHeight = 1080;
+
     static int width();
     static int height();
     static bool fullScreen();

@@ -1,8 +1,10 @@
 #pragma once
 #include "engine/Core/Component.h"
 #include "engine/Core/Math.h"
+#include "engine/Platform/Screen.h"
 #include "engine/Render/Affine2D.h"
 #include "engine/Render/Ray.h"
+#include "engine/Render/Sprite.h"
 #include "engine/Scene/Fields.h"
 
 namespace engine {
@@ -13,7 +15,7 @@ namespace engine {
 // are pixels from the bottom-left corner, like the input's pointer position.
 class Camera : public Component {
 public:
-    static constexpr float referenceHalfHeight = 5.4f;
+    static constexpr float referenceHalfHeight = Screen::referenceHeight / 2 / Sprite::defaultPixelsPerUnit;
 
     float orthographicSize = referenceHalfHeight;
     Color backgroundColor = Color::black();
@@ -22,7 +24,6 @@ public:
     float depth = 0;  // cameras draw in increasing depth
 
     static void reflect(Fields<Camera>& f);
-    bool wantsFrameCallbacks() const override { return false; }
     void onEnable() override;
     void onDisable() override;
 

@@ -16,7 +16,6 @@ public:
     Color color = Color::white();
 
     static void reflect(Fields<LineRenderer>& f);
-    bool wantsFrameCallbacks() const override { return false; }
 
     int positionCount() const { return int(points.size()); }
     void setPositions(std::vector<Vector3> p) { points = std::move(p); }

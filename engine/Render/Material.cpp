@@ -1,6 +1,7 @@
 #include "engine/Render/Material.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/Platform/Console.h"
 #include "engine/Resources/Resources.h"

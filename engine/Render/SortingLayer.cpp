@@ -1,6 +1,7 @@
 #include "engine/Render/SortingLayer.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 

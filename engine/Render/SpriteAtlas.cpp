@@ -1,6 +1,7 @@
 #include "engine/Render/SpriteAtlas.h"
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "engine/Platform/Console.h"
 #include "engine/Resources/Resources.h"

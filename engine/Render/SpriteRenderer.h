@@ -15,7 +15,6 @@ public:
     bool flipY = false;
 
     static void reflect(Fields<SpriteRenderer>& f);
-    bool wantsFrameCallbacks() const override { return false; }
 
     void draw(DrawContext& context) override;
     Bounds bounds() const override;

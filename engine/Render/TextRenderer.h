@@ -27,7 +27,6 @@ public:
     float fontSizeMin = 5, fontSizeMax = 20;
 
     static void reflect(Fields<TextRenderer>& f);
-    bool wantsFrameCallbacks() const override { return false; }
 
     TextStyle style() const;
     // The size the text is drawn at (the best fit's choice), as of the last drawing or

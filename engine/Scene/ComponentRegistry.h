@@ -26,7 +26,7 @@ public:
     bool add(const std::string& name) {
         static_assert(std::is_base_of_v<Component, T>);
         auto type = std::make_unique<ComponentType>(
-            ComponentType{name, [] { return std::unique_ptr<Component>(new T()); }, &fieldsOf<T>()});
+            ComponentType{name, [] { return std::unique_ptr<Component>(Component::create<T>()); }, &fieldsOf<T>()});
         byType_[std::type_index(typeid(T))] = type.get();
         byName_[name] = std::move(type);
         return true;

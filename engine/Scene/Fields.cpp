@@ -1,5 +1,7 @@
 #include "engine/Scene/Fields.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Platform/Console.h"
 
 namespace engine {
@@ -33,15 +35,48 @@ void readFields(const std::vector<FieldInfo>& fields, const Json& j, void* obj, 
     ctx.field = outer;
 }
 
-Json writeFields(const std::vector<FieldInfo>& fields, const void* obj, WriteContext& ctx) {
-    Json out = Json::object();
-    for (const FieldInfo& f : fields) out[f.name] = f.write(obj, ctx);
-    return out;
+void writeFields(const std::vector<FieldInfo>& fields, const void* obj, Json& out, WriteContext& ctx) {
+    out = Json::object();
+    for (const FieldInfo& f : fields) f.write(obj, out[f.name], ctx);
 }
 
 namespace codec {
 
 void typeError(ReadContext& ctx, const char* expected) { ctx.error(std::string("expected ") + expected); }
+
+bool isNull(const Json& j) { return j.is_null(); }
+bool isBoolean(const Json& j) { return j.is_boolean(); }
+bool isInteger(const Json& j) { return j.is_number_integer(); }
+bool isNumber(const Json& j) { return j.is_number(); }
+bool isString(const Json& j) { return j.is_string(); }
+bool isArray(const Json& j) { return j.is_array(); }
+bool isObject(const Json& j) { return j.is_object(); }
+
+bool boolean(const Json& j) { return j.get<bool>(); }
+std::int64_t integer(const Json& j) { return j.get<std::int64_t>(); }
+double real(const Json& j) { return j.get<double>(); }
+std::string text(const Json& j) { return j.get<std::string>(); }
+std::size_t size(const Json& j) { return j.size(); }
+const Json& element(const Json& j, std::size_t index) { return j[index]; }
+
+void setNull(Json& out) { out = nullptr; }
+void setBoolean(Json& out, bool v) { out = v; }
+void setInteger(Json& out, std::int64_t v) { out = v; }
+void setUnsigned(Json& out, std::uint64_t v) { out = v; }
+void setReal(Json& out, double v) { out = v; }
+void setText(Json& out, const std::string& v) { out = v; }
+
+void setFloats(Json& out, std::initializer_list<float> values) {
+    out = Json::array();
+    for (float v : values) out.push_back(v);
+}
+
+void setList(Json& out) { out = Json::array(); }
+
+Json& append(Json& list) {
+    list.push_back(nullptr);
+    return list.back();
+}
 
 static bool readFloats(const Json& j, float* out, size_t min, size_t max, ReadContext& c, const char* what) {
     if (!j.is_array() || j.size() < min || j.size() > max) {
@@ -69,9 +104,9 @@ GameObject* readObjectRef(const Json& j, ReadContext& c) {
     return go;
 }
 
-Json writeObjectRef(const GameObject* go, WriteContext& c) {
-    if (!go) return nullptr;
-    return c.objectRef(*go);
+void writeObjectRef(const GameObject* go, Json& out, WriteContext& c) {
+    if (!go) out = nullptr;
+    else c.objectRef(*go, out);
 }
 
 Component* findComponent(GameObject& go, const std::function<bool(Component*)>& isType) {
@@ -81,6 +116,18 @@ Component* findComponent(GameObject& go, const std::function<bool(Component*)>& 
 }
 
 }  // namespace codec
+
+void Codec<bool>::read(const Json& j, bool& v, ReadContext& c) {
+    if (j.is_boolean()) v = j.get<bool>();
+    else if (j.is_number_integer()) v = j.get<int>() != 0;
+    else codec::typeError(c, "true or false");
+}
+
+void Codec<std::string>::read(const Json& j, std::string& v, ReadContext& c) {
+    if (j.is_string()) v = j.get<std::string>();
+    else if (j.is_null()) v.clear();
+    else codec::typeError(c, "a text");
+}
 
 void Codec<Vector2>::read(const Json& j, Vector2& v, ReadContext& c) {
     float f[3] = {0, 0, 0};

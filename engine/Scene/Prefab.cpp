@@ -1,5 +1,7 @@
 #include "engine/Scene/Prefab.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Platform/Console.h"
 #include "engine/Resources/Resources.h"
 #include "engine/Scene/SceneBuilder.h"
@@ -15,13 +17,13 @@ std::shared_ptr<Prefab> Prefab::load(const std::string& name) {
         }
         auto p = std::make_shared<Prefab>();
         p->name_ = name;
-        p->data_ = *data;
+        p->data_ = std::make_shared<const nlohmann::json>(*data);
         return p;
     });
 }
 
 GameObject* Prefab::instantiate(World& world, Transform* parent) const {
-    return SceneBuilder::buildObject(world, data_, "templates/" + name_ + ".json", parent);
+    return SceneBuilder::buildObject(world, *data_, "templates/" + name_ + ".json", parent);
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace engine {
@@ -16,13 +16,13 @@ public:
     // nullptr, with one error line, when there is no such template.
     static std::shared_ptr<Prefab> load(const std::string& name);
     const std::string& path() const { return name_; }
-    const nlohmann::json& data() const { return data_; }
+    const nlohmann::json& data() const { return *data_; }
 
     GameObject* instantiate(World& world, Transform* parent = nullptr) const;
 
 private:
     std::string name_;
-    nlohmann::json data_;
+    std::shared_ptr<const nlohmann::json> data_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/Scene/SceneBuilder.h"
 
 #include <deque>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/Core/World.h"

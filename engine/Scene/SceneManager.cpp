@@ -1,6 +1,7 @@
 #include "engine/Scene/SceneManager.h"
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "engine/Core/World.h"
 #include "engine/Platform/Console.h"
@@ -53,14 +54,14 @@ void SceneManager::applyPending() {
     for (auto& op : ops) {
         if (!op->read_) {
             // First frame: read and parse; the objects are made on the next one.
-            if (const nlohmann::json* data = Resources::contentJson(fileOf(op->scene_))) op->data_ = *data;
+            if (const nlohmann::json* data = Resources::contentJson(fileOf(op->scene_))) op->data_ = std::make_shared<const nlohmann::json>(*data);
             op->read_ = true;
             op->progress_ = 0.9f;
             continue;
         }
         if (!op->allowSceneActivation) continue;
         std::erase(pendingAsync_, op);
-        activate(op->scene_, op->data_ ? &*op->data_ : nullptr);
+        activate(op->scene_, op->data_.get());
         op->progress_ = 1;
         op->done_ = true;
         op->completed.invoke(*op);

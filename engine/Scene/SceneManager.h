@@ -1,7 +1,6 @@
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
-#include <optional>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -24,7 +23,7 @@ public:
 private:
     friend class SceneManager;
     std::string scene_;
-    std::optional<nlohmann::json> data_;
+    std::shared_ptr<const nlohmann::json> data_;
     bool done_ = false, failed_ = false, read_ = false;
     float progress_ = 0;
 };

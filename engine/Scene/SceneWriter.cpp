@@ -1,5 +1,6 @@
 #include "engine/Scene/SceneWriter.h"
 
+#include <nlohmann/json.hpp>
 #include <unordered_map>
 
 #include "engine/Core/GameObject.h"
@@ -20,9 +21,9 @@ Json writeNode(const GameObject& go, const std::unordered_map<const GameObject*,
     node["key"] = keys.at(&go);
     node["active"] = go.activeSelf();
     node["tag"] = go.tag();
-    node["position"] = Codec<Vector3>::write(go.transform().localPosition(), ctx);
-    node["rotation"] = Codec<Vector3>::write(go.transform().localEulerAngles(), ctx);
-    node["scale"] = Codec<Vector3>::write(go.transform().localScale(), ctx);
+    Codec<Vector3>::write(go.transform().localPosition(), node["position"], ctx);
+    Codec<Vector3>::write(go.transform().localEulerAngles(), node["rotation"], ctx);
+    Codec<Vector3>::write(go.transform().localScale(), node["scale"], ctx);
     Json comps = Json::array();
     for (auto& c : go.components()) {
         if (c.get() == &go.transform() || c->isDestroying()) continue;
@@ -31,7 +32,9 @@ Json writeNode(const GameObject& go, const std::unordered_map<const GameObject*,
             Console::logWarning("Copy of '" + go.path() + "' leaves out the unregistered component " + c->typeName());
             continue;
         }
-        comps.push_back({{"type", type->name}, {"enabled", c->enabled()}, {"fields", writeFields(*type->fields, c.get(), ctx)}});
+        Json fields;
+        writeFields(*type->fields, c.get(), fields, ctx);
+        comps.push_back({{"type", type->name}, {"enabled", c->enabled()}, {"fields", std::move(fields)}});
     }
     node["components"] = std::move(comps);
     Json children = Json::array();
@@ -45,10 +48,10 @@ Json SceneWriter::write(const GameObject& root) {
     std::unordered_map<const GameObject*, int64_t> keys;
     assignKeys(root, keys);
     WriteContext ctx;
-    ctx.objectRef = [&keys](const GameObject& target) -> Json {
+    ctx.objectRef = [&keys](const GameObject& target, Json& out) {
         auto it = keys.find(&target);
-        if (it != keys.end()) return Json{{"key", it->second}};
-        return Json{{"id", target.instanceId()}};
+        if (it != keys.end()) out = Json{{"key", it->second}};
+        else out = Json{{"id", target.instanceId()}};
     };
     return writeNode(root, keys, ctx);
 }

@@ -37,7 +37,6 @@ public:
     bool overrideSorting = false;
 
     static void reflect(Fields<Canvas>& f);
-    bool wantsFrameCallbacks() const override { return false; }
     void awake() override;
     void onEnable() override;
     void onDisable() override;

@@ -20,7 +20,6 @@ public:
     bool ignoreParentGroups = false;
 
     static void reflect(Fields<CanvasGroup>& f);
-    bool wantsFrameCallbacks() const override { return false; }
     void onEnable() override { showWidgetStates(); }
     void onDisable() override { showWidgetStates(); }
 

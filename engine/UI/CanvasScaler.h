@@ -4,6 +4,7 @@
 
 #include "engine/Core/Component.h"
 #include "engine/Core/Math.h"
+#include "engine/Platform/Screen.h"
 #include "engine/Scene/Fields.h"
 
 namespace engine {
@@ -24,11 +25,10 @@ class CanvasScaler : public Component {
 public:
     UiScaleMode uiScaleMode = UiScaleMode::ScaleWithScreenSize;
     float scaleFactor = 1;  // for a constant pixel size
-    Vector2 referenceResolution{1920, 1080};
+    Vector2 referenceResolution{float(Screen::referenceWidth), float(Screen::referenceHeight)};
     float matchWidthOrHeight = 0.5f;
 
     static void reflect(Fields<CanvasScaler>& f);
-    bool wantsFrameCallbacks() const override { return false; }
 
     // Screen pixels per canvas unit for an area of `pixels` screen pixels.
     float factorFor(Vector2 pixels) const;

@@ -22,7 +22,6 @@ class DropdownItem : public Component, public IPointerClickHandler {
 public:
     Ref<Dropdown> owner;
     int index = 0;
-    bool wantsFrameCallbacks() const override { return false; }
     void onPointerClick(PointerEventData&) override {
         if (Dropdown* d = owner.get()) {
             d->setValue(index);
@@ -35,7 +34,6 @@ public:
 class DropdownBlocker : public Component, public IPointerClickHandler {
 public:
     Ref<Dropdown> owner;
-    bool wantsFrameCallbacks() const override { return false; }
     void onPointerClick(PointerEventData&) override {
         if (Dropdown* d = owner.get()) d->hide();
     }

@@ -18,7 +18,6 @@ public:
     bool raycastTarget = true;
 
     static void reflect(Fields<Graphic>& f);
-    bool wantsFrameCallbacks() const override { return false; }
     void awake() override;
 
     RectTransform& rectTransform() const;

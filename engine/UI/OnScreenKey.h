@@ -20,7 +20,6 @@ public:
     std::string key;
 
     static void reflect(Fields<OnScreenKey>& f);
-    bool wantsFrameCallbacks() const override { return false; }
 
     void press();
     void onPointerClick(PointerEventData& data) override;

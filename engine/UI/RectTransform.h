@@ -24,7 +24,6 @@ class Graphic;
 class RectTransform final : public Component {
 public:
     static void reflect(Fields<RectTransform>& f);
-    bool wantsFrameCallbacks() const override { return false; }
 
     Vector2 anchorMin() const { return anchorMin_; }
     void setAnchorMin(Vector2 v) { anchorMin_ = v; }

@@ -2,6 +2,8 @@
 #include <memory>
 
 #include "engine/Core/Ref.h"
+#include "engine/Platform/Screen.h"
+#include "engine/Render/Sprite.h"
 #include "engine/Render/Renderer.h"
 #include "engine/Video/VideoPlayer.h"
 
@@ -18,10 +20,10 @@ public:
     Ref<VideoPlayer> player;
     Color color = Color::white();
     Color barColor = Color::black();
-    Vector2 size{19.2f, 10.8f};  // the whole 1920 x 1080 picture
+    // The whole reference picture.
+    Vector2 size{Screen::referenceWidth / Sprite::defaultPixelsPerUnit, Screen::referenceHeight / Sprite::defaultPixelsPerUnit};
 
     static void reflect(Fields<VideoDisplay>& f);
-    bool wantsFrameCallbacks() const override { return false; }
 
     void draw(DrawContext& context) override;
     Bounds bounds() const override;

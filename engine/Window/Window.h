@@ -14,8 +14,8 @@ class SdlRenderDevice;
 enum class RendererChoice { Auto, Gpu, Software };
 
 struct WindowOptions {
-    std::string title = "Gradinita";
-    int width = 1920, height = 1080;
+    std::string title;  // the player gives the product's name from the application identity
+    int width = Screen::referenceWidth, height = Screen::referenceHeight;
     bool fullscreen = false;
     // SDL's offscreen driver with the software renderer: real pixels, no display.
     bool headless = false;

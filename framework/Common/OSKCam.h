@@ -19,7 +19,6 @@ public:
     static void reflect(engine::Fields<OSKCam>& f) {
         f.field("targetaspect", &OSKCam::targetaspect).field("levelLoadRequested", &OSKCam::levelLoadRequested);
     }
-    bool wantsFrameCallbacks() const override { return false; }
 
     // The pointer in screen pixels from the bottom-left corner.
     static engine::Vector3 mousePosition();

@@ -14,7 +14,6 @@ public:
     enum class DestroyMode { NONE = 0, DELAYED = 1, IMMIDIATE = 2 };
 
     static void reflect(engine::Fields<StandaloneCoroutineHelper>&) {}
-    bool wantsFrameCallbacks() const override { return false; }
 
     static engine::RoutineHandle StartCoroutine(engine::Routine routine, const std::string& objectName, DestroyMode mode,
                                                 bool persistTroughSceneLoad);

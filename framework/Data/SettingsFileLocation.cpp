@@ -4,7 +4,7 @@
 
 #include "engine/Platform/Console.h"
 #include "engine/Resources/Resources.h"
-#include "framework/Interface/ProductConfig.h"
+#include "framework/Interface/Startup/ProductConfig.h"
 
 namespace OskUtils::Data {
 

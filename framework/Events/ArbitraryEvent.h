@@ -14,7 +14,6 @@ class ArbitraryEvent : public engine::Component {
 public:
     engine::Event<engine::GameObject&> Done;
 
-    bool wantsFrameCallbacks() const override { return false; }
     void dispatchEvent();
 };
 

@@ -23,7 +23,6 @@ public:
     engine::Event<ColliderEventSystem&, engine::Collider2D*> ColliderEntered;
     engine::Event<ColliderEventSystem&, engine::Collider2D*> ColliderExited;
 
-    bool wantsFrameCallbacks() const override { return false; }
 
     void onTriggerEnter2D(engine::Collider2D& other) override { TriggerEntered.invoke(*this, &other); }
     void onTriggerExit2D(engine::Collider2D& other) override { TriggerExited.invoke(*this, &other); }

@@ -37,7 +37,6 @@ public:
         f.field("hasDoubleClick", &GenericMouseEvent::hasDoubleClick);
     }
 
-    bool wantsFrameCallbacks() const override { return false; }
     void awake() override { onCreate(); }
     void onDestroy() override { _canProces = false; }
 

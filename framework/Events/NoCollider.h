@@ -7,7 +7,6 @@ namespace OskUtils::Events {
 // the object and it reports no contacts.
 class NoCollider : public engine::Component {
 public:
-    bool wantsFrameCallbacks() const override { return false; }
     void awake() override;
 };
 

@@ -34,7 +34,6 @@ public:
 
     static void reflect(engine::Fields<GridRepGenereic>& f) { f.field("grid", &GridRepGenereic::grid); }
 
-    bool wantsFrameCallbacks() const override { return false; }
     void awake() override {
         if (grid.empty()) readLayout();
         rowRandom.emplace(Randomizer::CreateRandomizer<RandomizerRules::SemiRandom>(1, rows(), false));

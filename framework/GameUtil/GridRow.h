@@ -9,7 +9,7 @@ namespace OskUtils::GameUtil {
 class GridRow : public Common::MultiDimensionalArray<engine::Ref<engine::GameObject>> {
 public:
     GridRow() = default;
-    explicit GridRow(int size) { elements.resize(size_t(size)); }
+    explicit GridRow(int size) : MultiDimensionalArray(size) {}
 
     static void reflect(engine::Fields<GridRow>& f) {
         f.base<Common::MultiDimensionalArray<engine::Ref<engine::GameObject>>>();

@@ -19,7 +19,6 @@ public:
     engine::Ref<engine::SpriteRenderer> sRenderer;
 
     static void reflect(engine::Fields<ObjectResetter>& f) { f.field("ResetColor", &ObjectResetter::ResetColor); }
-    bool wantsFrameCallbacks() const override { return false; }
 
     void awake() override { GetOriginal(); }
 

@@ -65,6 +65,12 @@ protected:
     void goodEnd();
     // The veil that many games draw between questions.
     static Visual::FadeScreen& createFadeScreen();
+    // Its timings between two questions (FadeInOut's speed and hold, in seconds): quick in
+    // the games that ask about one picture, slower where a new round is laid out.
+    struct VeilTiming {
+        float speed, hold;
+    };
+    static constexpr VeilTiming QUICK_VEIL{0.4f, 0.7f}, SLOW_VEIL{0.7f, 0.5f};
 
     void play(const std::shared_ptr<Sound::SoundClip>& clip);
     void spawnGoodEffect(engine::Vector3 at);

@@ -10,6 +10,9 @@
 #include "framework/Interface/Events/NavigationEventSystem.h"
 #include "framework/Interface/InterfacePlayList/ActionList.h"
 #include "framework/Interface/Navigation/Navigator.h"
+#include "framework/Interface/Navigation/SceneNames.h"
+
+using OskUtils::Interface::Navigation::SceneNames;
 
 namespace OskUtils::Interface {
 
@@ -33,7 +36,7 @@ void GameCloseButton::doExit() {
     canExit = false;
     if (!ActionList::currentChapter()) {
         engine::Console::logWarning("Game closed without a chapter selected; back to the home screen", this);
-        Navigation::Navigator::getInstance().LoadLevel("Interface");
+        Navigation::Navigator::getInstance().LoadLevel(SceneNames::INTERFACE);
         return;
     }
     stepBackToLastAction();

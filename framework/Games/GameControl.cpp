@@ -7,6 +7,9 @@
 #include "framework/Common/ObjectExtensions.h"
 #include "framework/Events/MouseEventSystem.h"
 #include "framework/Interface/Navigation/Navigator.h"
+#include "framework/Interface/Navigation/SceneNames.h"
+
+using OskUtils::Interface::Navigation::SceneNames;
 
 namespace OskUtils::Interface {
 
@@ -41,7 +44,7 @@ void GameControl::markChapterNavigation() {
 void GameControl::onContinue(MouseEventType type) {
     if (type != MouseEventType::CLICK) return;
     markChapterNavigation();
-    Navigator::getInstance().LoadLevel("Interface_Capitol");
+    Navigator::getInstance().LoadLevel(SceneNames::INTERFACE_CAPITOL);
 }
 
 void GameControl::onRestart(MouseEventType type) {

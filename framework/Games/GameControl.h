@@ -20,7 +20,6 @@ public:
     static void reflect(engine::Fields<GameControl>& f) {
         f.field("continueButton", &GameControl::continueButton).field("restartButton", &GameControl::restartButton);
     }
-    bool wantsFrameCallbacks() const override { return false; }
     void awake() override;
 
     void onContinue(::OskUtils::Events::MouseEventType type);

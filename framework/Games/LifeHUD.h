@@ -15,7 +15,6 @@ public:
     int _currentLifes = 5;
 
     static void reflect(engine::Fields<LifeHUD>& f) { f.field("hearts", &LifeHUD::hearts); }
-    bool wantsFrameCallbacks() const override { return false; }
     void awake() override;
 
     // Takes one life and hides its heart, which a copy shows going (it shrinks with a

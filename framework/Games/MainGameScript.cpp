@@ -7,7 +7,10 @@
 #include "framework/Interface/Events/NavigationEventSystem.h"
 #include "framework/Interface/InterfacePlayList/ActionList.h"
 #include "framework/Interface/Navigation/Navigator.h"
+#include "framework/Interface/Navigation/SceneNames.h"
 #include "framework/Interface/Video/MovieConfig.h"
+
+using OskUtils::Interface::Navigation::SceneNames;
 
 namespace OskUtils::Interface {
 
@@ -33,7 +36,7 @@ void MainGameScript::die(int state) {
     ActionList* chapter = ActionList::currentChapter();
     if (!chapter) {
         Console::logError("Game '" + scene + "' ended without a chapter selected; back to the home screen", this);
-        Navigation::Navigator::getInstance().LoadLevel("Interface");
+        Navigation::Navigator::getInstance().LoadLevel(SceneNames::INTERFACE);
         return;
     }
     if (!game) {
@@ -46,7 +49,7 @@ void MainGameScript::die(int state) {
     GameControl::lastOutroCapIndex = chapterNumber;
     GameControl::lastOutroGameIndex = *game;
     std::string outro = "c" + std::to_string(chapterNumber) + "o" + std::to_string(*game) + (state == 1 ? "g" : "b") + ".mp4";
-    MovieConfig::Create(outro, "Interface_Capitol", "", true, true, false, true, true, MovieConfig::MovieType::NORMAL, false);
+    MovieConfig::Create(outro, SceneNames::INTERFACE_CAPITOL, "", true, true, false, true, true, MovieConfig::MovieType::NORMAL, false);
     Events::NavigationEventSystem::getInstance().dispatchNavivigationStartEvent(
         Events::makeNavigationEvent(Events::EventType::START, Events::NavigationTargetType::MOVIE));
     chapter->ProccessAction(true);

@@ -9,6 +9,9 @@
 #include "framework/Games/StarsScoreHelper.h"
 #include "framework/Interface/InterfacePlayList/ActionList.h"
 #include "framework/Interface/Navigation/Navigator.h"
+#include "framework/Interface/Navigation/SceneNames.h"
+
+using OskUtils::Interface::Navigation::SceneNames;
 
 namespace OskUtils::Interface {
 
@@ -67,7 +70,7 @@ void StarsOutro::onContinue(MouseEventType type) {
     leaving_ = true;
     // On through the chapter, as after a game's outro film; home without a chapter.
     if (InterfacePlayList::ActionList* chapter = InterfacePlayList::ActionList::currentChapter()) chapter->ProccessAction(true);
-    else Navigator::getInstance().LoadLevel("Interface");
+    else Navigator::getInstance().LoadLevel(SceneNames::INTERFACE);
 }
 
 void StarsOutro::onRestart(MouseEventType type) {

@@ -37,7 +37,6 @@ public:
             .field("firstStarDelay", &StarsOutro::firstStarDelay)
             .field("starInterval", &StarsOutro::starInterval);
     }
-    bool wantsFrameCallbacks() const override { return false; }
     void start() override;
 
     // 100 gives 3, 75 gives 2, 50 gives 1, less gives none.

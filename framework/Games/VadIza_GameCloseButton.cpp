@@ -4,6 +4,9 @@
 #include "framework/Common/ObjectExtensions.h"
 #include "framework/Events/MouseEventSystem.h"
 #include "framework/Interface/Navigation/Navigator.h"
+#include "framework/Interface/Navigation/SceneNames.h"
+
+using OskUtils::Interface::Navigation::SceneNames;
 
 using OskUtils::Events::MouseEventSystem;
 using OskUtils::Events::MouseEventType;
@@ -12,7 +15,7 @@ using OskUtils::Interface::Navigation::Navigator;
 void VadIza_GameCloseButton::start() {
     OskUtils::Common::GetOrAddComponent<MouseEventSystem>(gameObject()).MouseEvent.add(*this, [](engine::GameObject*, MouseEventType type) {
         if (type != MouseEventType::CLICK || Navigator::getInstance().isLoading()) return;
-        Navigator::getInstance().LoadLevel("Interface");
+        Navigator::getInstance().LoadLevel(SceneNames::INTERFACE);
     });
 }
 

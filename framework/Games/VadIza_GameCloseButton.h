@@ -6,6 +6,5 @@
 class VadIza_GameCloseButton : public engine::Component {
 public:
     static void reflect(engine::Fields<VadIza_GameCloseButton>&) {}
-    bool wantsFrameCallbacks() const override { return false; }
     void start() override;
 };

@@ -6,7 +6,10 @@
 #include "framework/Games/GameControl.h"
 #include "framework/Games/GameProgress.h"
 #include "framework/Interface/Navigation/Navigator.h"
+#include "framework/Interface/Navigation/SceneNames.h"
 #include "framework/Interface/Video/MovieConfig.h"
+
+using OskUtils::Interface::Navigation::SceneNames;
 
 using OskUtils::Interface::Navigation::Navigator;
 using OskUtils::Interface::Video::MovieConfig;
@@ -31,7 +34,7 @@ void VadIza_MainGameScript::die(int state) {
     std::optional<GameNumbers> numbers = gameNumbersOf(scene);
     if (!numbers) {
         engine::Console::logError("Scene '" + scene + "' is not named cap<chapter>game<game> (one digit each): no outro film; back to the home screen", this);
-        Navigator::getInstance().LoadLevel("Interface");
+        Navigator::getInstance().LoadLevel(SceneNames::INTERFACE);
         return;
     }
     // The best result stays: a won game stays won.
@@ -39,8 +42,8 @@ void VadIza_MainGameScript::die(int state) {
     OskUtils::Interface::GameControl::lastOutroCapIndex = numbers->chapter;
     OskUtils::Interface::GameControl::lastOutroGameIndex = numbers->game;
     std::string outro = "c" + std::to_string(numbers->chapter) + "o" + std::to_string(numbers->game) + (state == 1 ? "g" : "b") + ".mp4";
-    MovieConfig::Create(outro, "Interface", scene, true, true, true, true, false, MovieConfig::MovieType::NORMAL, false);
-    Navigator::getInstance().LoadLevel("VideoPlayer");
+    MovieConfig::Create(outro, SceneNames::INTERFACE, scene, true, true, true, true, false, MovieConfig::MovieType::NORMAL, false);
+    Navigator::getInstance().LoadLevel(SceneNames::VIDEO_PLAYER);
 }
 
 REGISTER_COMPONENT(VadIza_MainGameScript);

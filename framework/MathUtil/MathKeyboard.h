@@ -38,7 +38,6 @@ public:
             .field("DeleteKey", &MathKeyboard::DeleteKey)
             .field("EqualKey", &MathKeyboard::EqualKey);
     }
-    bool wantsFrameCallbacks() const override { return false; }
 
     void start() override;
 

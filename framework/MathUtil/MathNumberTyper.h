@@ -35,7 +35,6 @@ public:
             .field("canType", &MathNumberTyper::canType)
             .field("currentTypingIndex", &MathNumberTyper::currentTypingIndex);
     }
-    bool wantsFrameCallbacks() const override { return false; }
 
     void start() override;
 

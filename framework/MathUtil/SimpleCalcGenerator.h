@@ -15,12 +15,13 @@ namespace engine {
 template <>
 struct Codec<std::optional<std::vector<bool>>> {
     static void read(const Json& j, std::optional<std::vector<bool>>& v, ReadContext& c) {
-        if (j.is_null()) return v.reset();
+        if (codec::isNull(j)) return v.reset();
         v.emplace();
         Codec<std::vector<bool>>::read(j, *v, c);
     }
-    static Json write(const std::optional<std::vector<bool>>& v, WriteContext& c) {
-        return v ? Codec<std::vector<bool>>::write(*v, c) : Json(nullptr);
+    static void write(const std::optional<std::vector<bool>>& v, Json& out, WriteContext& c) {
+        if (v) Codec<std::vector<bool>>::write(*v, out, c);
+        else codec::setNull(out);
     }
 };
 }  // namespace engine
@@ -70,7 +71,6 @@ public:
             .field("secondTermRange", &SimpleCalcGenerator::secondTermRange)
             .field("resultRange", &SimpleCalcGenerator::resultRange);
     }
-    bool wantsFrameCallbacks() const override { return false; }
 
     // Checks the configuration; a fault is one error line and leaves `configured` false.
     void Configure();

@@ -31,7 +31,6 @@ public:
     std::shared_ptr<SoundManager> sManager;
 
     void start() override;
-    bool wantsFrameCallbacks() const override { return false; }
     void onPointerEnter(engine::PointerEventData& data) override { mouseEnter(data); }
     void onPointerExit(engine::PointerEventData& data) override { mouseExit(data); }
 

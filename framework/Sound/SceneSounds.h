@@ -19,7 +19,6 @@ public:
     static void reflect(engine::Fields<SceneSounds>& f) { f.field("layer", &SceneSounds::layer).field("clips", &SceneSounds::clips); }
 
     void awake() override;
-    bool wantsFrameCallbacks() const override { return false; }
 };
 
 }  // namespace OskUtils::Sound

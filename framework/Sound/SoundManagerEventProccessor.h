@@ -10,7 +10,6 @@ namespace OskUtils::Sound {
 class SoundManagerEventProccessor : public engine::Component {
 public:
     static void reflect(engine::Fields<SoundManagerEventProccessor>&) {}
-    bool wantsFrameCallbacks() const override { return false; }
     void onDestroy() override;
 };
 

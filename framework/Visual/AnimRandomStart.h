@@ -21,7 +21,6 @@ public:
             .field("MinStartTime", &AnimRandomStart::MinStartTime)
             .field("MaxStartTime", &AnimRandomStart::MaxStartTime);
     }
-    bool wantsFrameCallbacks() const override { return false; }
 
     void awake() override;
 

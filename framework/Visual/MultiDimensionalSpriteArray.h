@@ -8,6 +8,9 @@ namespace OskUtils::Visual {
 // One row of sequences, so that a scene can hold a board of them (rows of rows).
 class MultiDimensionalSpriteArray : public Common::MultiDimensionalArray<engine::Ref<ObjectSequence>> {
 public:
+    MultiDimensionalSpriteArray() = default;
+    explicit MultiDimensionalSpriteArray(int size) : MultiDimensionalArray(size) {}
+
     static void reflect(engine::Fields<MultiDimensionalSpriteArray>& f) {
         f.base<Common::MultiDimensionalArray<engine::Ref<ObjectSequence>>>();
     }

@@ -24,7 +24,6 @@ public:
     engine::Event<TweenCallbackHelper&> TweenEventTarget;
 
     static void reflect(engine::Fields<TweenCallbackHelper>&) {}
-    bool wantsFrameCallbacks() const override { return false; }
 
     // With no object, the helper's own object is passed.
     void dispatchWithObject(engine::GameObject* object);

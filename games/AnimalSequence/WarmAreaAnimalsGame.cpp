@@ -31,7 +31,6 @@ constexpr double CARD_GAP_SECONDS = 0.2;
 constexpr double CARD_DROP_SECONDS = 0.25;
 constexpr double CARD_FLY_SECONDS = 0.5;
 constexpr double NEXT_QUESTION_DELAY = 1.5;
-constexpr float VEIL_SECONDS = 0.7f, VEIL_HOLD = 0.5f;
 
 // A uniform draw in [0, 1] from the framework's seedable generator.
 double draw01() { return OskUtils::Common::randomInt(0, 1001) / 1000.0; }
@@ -260,7 +259,7 @@ engine::Vector3 WarmAreaAnimalsGame::placeOf(const Shape& card) const {
 
 engine::Routine WarmAreaAnimalsGame::nextQuestionLater() {
     co_await engine::waitForSeconds(NEXT_QUESTION_DELAY);
-    if (!gameIsDead && _fsScreen) _fsScreen->FadeInOut(VEIL_SECONDS, VEIL_HOLD);
+    if (!gameIsDead && _fsScreen) _fsScreen->FadeInOut(SLOW_VEIL.speed, SLOW_VEIL.hold);
 }
 
 void WarmAreaAnimalsGame::wrongAnswer(Shape& shape) {

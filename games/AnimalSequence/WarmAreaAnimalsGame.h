@@ -44,7 +44,6 @@ public:
             .field("_animalSequencePrefab", &WarmAreaAnimalsGame::_animalSequencePrefab)
             .field("_answerShapes", &WarmAreaAnimalsGame::_answerShapes);
     }
-    bool wantsFrameCallbacks() const override { return false; }
     void start() override;
 
     engine::Routine SpawnAnimals();

@@ -33,7 +33,6 @@ public:
             .field("_spawnPoint", &BubbleGame::_spawnPoint)
             .field("_toFound", &BubbleGame::_toFound);
     }
-    bool wantsFrameCallbacks() const override { return false; }
     void start() override;
 
     void OnBubbleClick(Bubble& bubble, bool isGood);

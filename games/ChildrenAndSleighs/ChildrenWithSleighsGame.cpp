@@ -264,7 +264,7 @@ engine::Routine ChildrenWithSleighsGame::roundWon() {
     play(goodFXSoundclip);
     co_await engine::waitForSeconds(1.5);
     if (_roundIndex < _rounds) {
-        if (_fsScreen) _fsScreen->FadeInOut(fadeSpeed, fadeHold);
+        if (_fsScreen) _fsScreen->FadeInOut(SLOW_VEIL.speed, SLOW_VEIL.hold);
         co_return;
     }
     Console::log("GAME OVER!", this);

@@ -49,7 +49,6 @@ public:
     static constexpr std::array<engine::Vector3, 3> threeFigures{{{-4.5f, 0.8f, 0}, {0, 0.8f, 0}, {4.5f, 0.8f, 0}}};
     // Every state order of two and of three figures.
     static constexpr int patternCount = 2 + 6;
-    static constexpr float fadeSpeed = 0.7f, fadeHold = 0.5f;
 
     static void reflect(engine::Fields<ChildrenWithSleighsGame>& f) {
         f.base<VadIza_MainGameScript>()
@@ -64,7 +63,6 @@ public:
             .field("_rounds", &ChildrenWithSleighsGame::_rounds)
             .field("_roundIndex", &ChildrenWithSleighsGame::_roundIndex);
     }
-    bool wantsFrameCallbacks() const override { return false; }
     void start() override;
 
     void SpawnChilds();

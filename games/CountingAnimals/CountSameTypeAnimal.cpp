@@ -36,7 +36,6 @@ constexpr double CARD_IN_SECONDS = 0.5;
 constexpr double CARD_STEP_SECONDS = 0.1;
 constexpr double CARD_BACK_SECONDS = 0.25;
 constexpr double CARD_OUT_SECONDS = 0.25;
-constexpr float VEIL_SPEED = 0.7f, VEIL_HOLD = 0.5f;
 constexpr const char* SECOND_ANIMAL_LAYER = "foreground2";
 
 MouseEventSystem* eventsOf(const engine::GameObject& card) { return card.getComponent<MouseEventSystem>(); }
@@ -240,7 +239,7 @@ void CountSameTypeAnimal::EffectCompleted() {
     if (gameIsDead) return;
     ++asked;
     if (asked < toAsk) {
-        _fsScreen->FadeInOut(VEIL_SPEED, VEIL_HOLD);
+        _fsScreen->FadeInOut(SLOW_VEIL.speed, SLOW_VEIL.hold);
         return;
     }
     Console::log("GAME OVER!");

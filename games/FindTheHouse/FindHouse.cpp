@@ -200,7 +200,7 @@ void FindHouse::effectDone() {
     if (gameIsDead) return;
     ++asked;
     if (asked < toAsk) {
-        if (FSCreen) FSCreen->FadeInOut(0.4f, 0.7f);
+        if (FSCreen) FSCreen->FadeInOut(QUICK_VEIL.speed, QUICK_VEIL.hold);
         else DoAsk();
         return;
     }

@@ -55,7 +55,6 @@ public:
             .field("toAsk", &FindHouse::toAsk)
             .field("asked", &FindHouse::asked);
     }
-    bool wantsFrameCallbacks() const override { return false; }
     void start() override;
 
     void DoAsk();

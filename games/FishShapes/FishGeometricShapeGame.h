@@ -56,7 +56,6 @@ public:
             .field("_fishPrefab", &FishGeometricShapeGame::_fishPrefab)
             .field("_fishCount", &FishGeometricShapeGame::_fishCount);
     }
-    bool wantsFrameCallbacks() const override { return false; }
     void start() override;
 
     void DoAsk();

@@ -25,7 +25,6 @@ public:
             .field("changeDirection", &LeafController::changeDirection);
     }
 
-    bool wantsFrameCallbacks() const override { return false; }
 
     bool isTrampoline() const { return gameObject().name().find(TRAMPOLINE_MARK) != std::string::npos; }
     // The trampoline of a trampoline leaf; null for any other leaf, or one without children.

@@ -211,7 +211,7 @@ void MarineAnimalsGame::goodFish(Sequence& slot) {
     slot.gameObject().setActive(false);
     if (++goodFishClicked < goodFishCount) return;
     canClick = false;
-    if (++asked < toAsk) FSCreen->FadeInOut(fadeSpeed, fadeHold);
+    if (++asked < toAsk) FSCreen->FadeInOut(QUICK_VEIL.speed, QUICK_VEIL.hold);
     else goodEnd();
 }
 

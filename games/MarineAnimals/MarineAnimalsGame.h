@@ -24,7 +24,6 @@ public:
     static constexpr int KIND_COUNT = 7;
     static constexpr int FIRST_BOTTOM_KIND = 4;  // kinds below this one swim near the surface
     static constexpr int MOST_ASKED_ANIMALS = 3;
-    static constexpr float fadeSpeed = 0.4f, fadeHold = 0.7f;
 
     std::vector<std::shared_ptr<engine::AudioClip>> _clips;
     engine::Ref<engine::GameObject> relistenButton;
@@ -59,7 +58,6 @@ public:
             .field("toAsk", &MarineAnimalsGame::toAsk)
             .field("asked", &MarineAnimalsGame::asked);
     }
-    bool wantsFrameCallbacks() const override { return false; }
     void start() override;
 
     void DoAsk();

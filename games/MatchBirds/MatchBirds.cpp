@@ -209,7 +209,7 @@ engine::Routine MatchBirds::nextAskLater() {
 }
 
 void MatchBirds::NextAsk() {
-    if (++asked < toAsk) FSCreen->FadeInOut(fadeSpeed, fadeHold);
+    if (++asked < toAsk) FSCreen->FadeInOut(QUICK_VEIL.speed, QUICK_VEIL.hold);
     else goodEnd();
 }
 

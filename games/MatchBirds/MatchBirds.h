@@ -42,7 +42,6 @@ public:
 
     static constexpr int pairsPerQuestion = 2;
     static constexpr double nextAskDelay = 1.5;
-    static constexpr float fadeSpeed = 0.4f, fadeHold = 0.7f;
 
     static void reflect(engine::Fields<MatchBirds>& f) {
         f.base<VadIza_MainGameScript>()

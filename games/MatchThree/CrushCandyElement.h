@@ -31,7 +31,6 @@ public:
             .field("target", &CrushCandyElement::target);
     }
 
-    bool wantsFrameCallbacks() const override { return false; }
 
     // "Type=3 Location=(2,5)"
     virtual std::string ToString() const;

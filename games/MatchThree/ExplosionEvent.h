@@ -11,7 +11,6 @@ public:
     engine::Event<engine::GameObject*> AnimDone;
 
     static void reflect(engine::Fields<ExplosionEvent>&) {}
-    bool wantsFrameCallbacks() const override { return false; }
 
     void dispatchAnimDoneEvent() { AnimDone.invoke(&gameObject()); }
 };

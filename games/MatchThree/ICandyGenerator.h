@@ -7,7 +7,6 @@
 // Chooses the template of each new piece of the board.
 class ICandyGenerator : public engine::Component {
 public:
-    bool wantsFrameCallbacks() const override { return false; }
     // The template of the next new piece; null when there is none to give.
     virtual std::shared_ptr<engine::Prefab> getElement() = 0;
 };

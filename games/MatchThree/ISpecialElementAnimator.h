@@ -9,7 +9,6 @@ class ISpecialElementAnimator : public engine::Component {
 public:
     engine::Event<CrushCandyElement*> animDone;
 
-    bool wantsFrameCallbacks() const override { return false; }
 
     virtual void moveSpecialToTarget(CrushCandyElement& element, engine::GameObject& target) = 0;
     void dispatchDone(CrushCandyElement* element) { animDone.invoke(element); }

@@ -222,7 +222,7 @@ engine::Routine ThePolarIntruderGame::CheckAsync() {
     co_await engine::waitForSeconds(1);
     ++_roundIndex;
     if (_roundIndex < _rounds) {
-        if (_fsScreen) _fsScreen->FadeInOut(0.7f, 0.5f);
+        if (_fsScreen) _fsScreen->FadeInOut(SLOW_VEIL.speed, SLOW_VEIL.hold);
     } else {
         Console::log("GAME OVER!");
         die(1);

@@ -45,7 +45,6 @@ public:
             .field("_spawnAnimalCount", &ThePolarIntruderGame::_spawnAnimalCount)
             .field("_rounds", &ThePolarIntruderGame::_rounds);
     }
-    bool wantsFrameCallbacks() const override { return false; }
     void start() override;
 
     void OnAnimalClick(ClickableAnimal& target, bool isIntruder);

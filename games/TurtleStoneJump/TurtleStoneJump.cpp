@@ -157,7 +157,7 @@ engine::Routine TurtleStoneJump::crossing() {
 void TurtleStoneJump::crossingDone() {
     if (gameIsDead) return;
     if (++asked < toAsk) {
-        FSCreen->FadeInOut(fadeSpeed, fadeHold);
+        FSCreen->FadeInOut(QUICK_VEIL.speed, QUICK_VEIL.hold);
         return;
     }
     canClick = false;

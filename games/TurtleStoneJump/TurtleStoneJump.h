@@ -42,7 +42,6 @@ public:
     int goodSignsClicked = 0;
     engine::Vector3 turtleStart;
 
-    static constexpr float fadeSpeed = 0.4f, fadeHold = 0.7f;
 
     static void reflect(engine::Fields<TurtleStoneJump>& f) {
         f.base<VadIza_MainGameScript>()

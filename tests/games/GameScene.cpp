@@ -10,7 +10,7 @@
 #include "framework/Games/GameControl.h"
 #include "framework/Interface/Events/NavigationEventSystem.h"
 #include "framework/Interface/InterfacePlayList/ActionList.h"
-#include "framework/Interface/LoadingScreen.h"
+#include "framework/Interface/Loading/LoadingScreen.h"
 #include "framework/Interface/Navigation/Navigator.h"
 #include "framework/Interface/Video/MovieConfig.h"
 #include "framework/Sound/SoundManager.h"

@@ -1,6 +1,7 @@
 #include "framework/Data/API/AllowedHosts.h"
 
 #include <arpa/inet.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 

@@ -1,6 +1,7 @@
 #include "framework/Data/API/CurlHelper.h"
 
 #include <fcntl.h>
+#include <nlohmann/json.hpp>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>

@@ -3,7 +3,7 @@
 #include "engine/Platform/Application.h"
 #include "engine/Platform/Console.h"
 #include "framework/Data/API/APIClient.h"
-#include "framework/Interface/ProductConfig.h"
+#include "framework/Interface/Startup/ProductConfig.h"
 
 namespace OskUtils::Data::API {
 

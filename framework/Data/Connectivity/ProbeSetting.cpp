@@ -1,5 +1,7 @@
 #include "framework/Data/Connectivity/ProbeSetting.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Platform/Console.h"
 #include "engine/Resources/Resources.h"
 

@@ -42,7 +42,6 @@ public:
 
     void awake() override;
     void onDestroy() override;
-    bool wantsFrameCallbacks() const override { return false; }
 
 private:
     bool attempt(const std::string& path, const std::string& stored, bool testJSON, bool encrypted);

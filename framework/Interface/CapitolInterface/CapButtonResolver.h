@@ -9,7 +9,6 @@ namespace OskUtils::Interface::CapitolInterface {
 class CapButtonResolver : public engine::Component {
 public:
     static void reflect(engine::Fields<CapButtonResolver>&) {}
-    bool wantsFrameCallbacks() const override { return false; }
     void awake() override;
 };
 

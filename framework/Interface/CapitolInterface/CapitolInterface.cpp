@@ -12,6 +12,9 @@
 #include "framework/Games/GameProgress.h"
 #include "framework/Interface/InterfacePlayList/ActionList.h"
 #include "framework/Interface/Navigation/Navigator.h"
+#include "framework/Interface/Navigation/SceneNames.h"
+
+using OskUtils::Interface::Navigation::SceneNames;
 
 namespace OskUtils::Interface::CapitolInterface {
 
@@ -149,7 +152,7 @@ void CapitolInterface::handlePlay(engine::GameObject*, MouseEventType type) {
 
 void CapitolInterface::handleGoBack(engine::GameObject*, MouseEventType type) {
     if (type != MouseEventType::CLICK || Navigation::Navigator::getInstance().isLoading()) return;
-    Navigation::Navigator::getInstance().LoadLevel("Interface");
+    Navigation::Navigator::getInstance().LoadLevel(SceneNames::INTERFACE);
 }
 
 REGISTER_COMPONENT(CapitolInterface);

@@ -9,7 +9,6 @@ class Element;
 class Indicator : public engine::Component {
 public:
     virtual void UpdateIndicator(Element& element) = 0;
-    bool wantsFrameCallbacks() const override { return false; }
 };
 
 }  // namespace OskUtils::Interface::CapitolInterface

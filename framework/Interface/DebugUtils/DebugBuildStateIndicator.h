@@ -18,7 +18,6 @@ public:
     static void reflect(engine::Fields<DebugBuildStateIndicator>& f) {
         f.field("sRenderer", &DebugBuildStateIndicator::sRenderer);
     }
-    bool wantsFrameCallbacks() const override { return false; }
     void start() override;
 
     // Green for a good end, red for a bad one.

@@ -11,7 +11,6 @@ namespace OskUtils::Interface::DebugUtils {
 class DebugSceneButton : public engine::Component {
 public:
     static void reflect(engine::Fields<DebugSceneButton>&) {}
-    bool wantsFrameCallbacks() const override { return false; }
     void awake() override;
 
     void doClick();

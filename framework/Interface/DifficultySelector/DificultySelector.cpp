@@ -9,6 +9,9 @@
 #include "framework/Interface/DifficultySelector/DificultyLevel.h"
 #include "framework/Interface/InterfacePlayList/ActionList.h"
 #include "framework/Interface/Navigation/Navigator.h"
+#include "framework/Interface/Navigation/SceneNames.h"
+
+using OskUtils::Interface::Navigation::SceneNames;
 
 namespace OskUtils::Interface::DifficultySelector {
 
@@ -39,7 +42,7 @@ void DificultySelector::goBack() {
     if (clicked || Navigation::Navigator::getInstance().isLoading()) return;
     clicked = true;
     bool inChapter = InterfacePlayList::ActionList::currentChapter() != nullptr;
-    Navigation::Navigator::getInstance().LoadLevel(inChapter ? "Interface_Capitol" : "Interface");
+    Navigation::Navigator::getInstance().LoadLevel(inChapter ? SceneNames::INTERFACE_CAPITOL : SceneNames::INTERFACE);
 }
 
 void DificultySelector::dificultySelect(engine::GameObject* target, MouseEventType type) {
@@ -51,7 +54,7 @@ void DificultySelector::dificultySelect(engine::GameObject* target, MouseEventTy
     auto* chapter = InterfacePlayList::ActionList::currentChapter();
     if (!chapter) {
         engine::Console::logError("No chapter selected after the difficulty choice; back to the home screen", this);
-        Navigation::Navigator::getInstance().LoadLevel("Interface");
+        Navigation::Navigator::getInstance().LoadLevel(SceneNames::INTERFACE);
         return;
     }
     chapter->ProccessAction(true);

@@ -22,7 +22,6 @@ public:
             .field("backButton", &DificultySelector::backButton);
     }
 
-    bool wantsFrameCallbacks() const override { return true; }
     void start() override;
     void update() override;
     void goBack();

@@ -11,7 +11,6 @@ public:
     static engine::Ref<NavigationEventManager> Instance;
     static void reflect(engine::Fields<NavigationEventManager>&) {}
 
-    bool wantsFrameCallbacks() const override { return false; }
     void awake() override;
     void onDestroy() override;
 };

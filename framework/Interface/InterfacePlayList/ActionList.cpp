@@ -6,7 +6,10 @@
 #include "engine/Platform/Console.h"
 #include "framework/Interface/Events/NavigationEventSystem.h"
 #include "framework/Interface/Navigation/Navigator.h"
+#include "framework/Interface/Navigation/SceneNames.h"
 #include "framework/Interface/Video/MovieConfig.h"
+
+using OskUtils::Interface::Navigation::SceneNames;
 
 namespace OskUtils::Interface::InterfacePlayList {
 
@@ -71,7 +74,7 @@ void ActionList::ProccessAction(bool advanceBeforeProccess) {
         // Park on the last real action and go home.
         currentIndex = int(actions.size()) - 1;
         while (currentIndex > 0 && actions[size_t(currentIndex)].type == ActionType::NONE) --currentIndex;
-        Navigation::Navigator::getInstance().LoadLevel("Interface");
+        Navigation::Navigator::getInstance().LoadLevel(SceneNames::INTERFACE);
         return;
     }
     const InterfaceAction& action = actions[size_t(currentIndex)];
@@ -89,7 +92,7 @@ void ActionList::Proccess(const InterfaceAction& action) {
     Video::MovieConfig::Create(action.target + ".mp4", "", "", true, true, action.subType == ActionSubType::PART, false, true,
                                Video::MovieConfig::MovieType::NORMAL, false);
     std::string active = engine::World::current().activeScene().name();
-    if (active != "VideoPlayer" && active != "AndroidVideoPlayer") {
+    if (active != SceneNames::VIDEO_PLAYER && active != "AndroidVideoPlayer") {
         NavigationEventSystem::getInstance().dispatchNavivigationStartEvent(makeNavigationEvent(EventType::START, NavigationTargetType::MOVIE));
         return;
     }

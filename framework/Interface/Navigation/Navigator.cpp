@@ -8,6 +8,9 @@
 #include "engine/Scene/SceneManager.h"
 #include "framework/Data/Connectivity/ConnectivityChecker.h"
 #include "framework/Interface/Events/NavigationEventManager.h"
+#include "framework/Interface/Navigation/SceneNames.h"
+
+using OskUtils::Interface::Navigation::SceneNames;
 
 namespace OskUtils::Interface::Navigation {
 
@@ -54,10 +57,10 @@ void Navigator::HandleNavigationEvent(const NavigationEventParamsPtr& params) {
     if (!params || params->type != EventType::START) return;
     currentNavParam = params;
     switch (params->targetType) {
-        case NavigationTargetType::CAPITOL: LoadLevel("Interface_Capitol"); break;
+        case NavigationTargetType::CAPITOL: LoadLevel(SceneNames::INTERFACE_CAPITOL); break;
         case NavigationTargetType::GAME: LoadLevel(params->navigationTarget); break;
-        case NavigationTargetType::GAME_DIFICULTY: LoadLevel("DifficultySelector"); break;
-        case NavigationTargetType::MOVIE: LoadLevel("VideoPlayer"); break;
+        case NavigationTargetType::GAME_DIFICULTY: LoadLevel(SceneNames::DIFFICULTY_SELECTOR); break;
+        case NavigationTargetType::MOVIE: LoadLevel(SceneNames::VIDEO_PLAYER); break;
         case NavigationTargetType::MAIN: break;
     }
 }
@@ -104,7 +107,7 @@ bool Navigator::LoadLevel(std::string sceneName) {
 
 void Navigator::HandleFadeDone(ILoadingScreen& screen, int fadeState) {
     if (fadeState == 1) {
-        if (ConnectivityChecker::Status() == ConnectivityStatus::CHECKING && sceneToLoad_ == "Interface") {
+        if (ConnectivityChecker::Status() == ConnectivityStatus::CHECKING && sceneToLoad_ == SceneNames::INTERFACE) {
             // The old scene may not have a manager yet; the event system makes one.
             NavigationEventSystem::getInstance();
             if (NavigationEventManager* manager = NavigationEventManager::Instance.get()) {

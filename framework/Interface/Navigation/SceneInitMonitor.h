@@ -26,7 +26,6 @@ public:
     // Ends one frame after the scene is ready, or when the wait runs out.
     engine::Routine WaitForInitDone(float timeout);
 
-    bool wantsFrameCallbacks() const override { return false; }
     void awake() override;
     void onDestroy() override;
 

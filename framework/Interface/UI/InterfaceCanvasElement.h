@@ -12,7 +12,6 @@ public:
     engine::Event<InterfaceCanvasElement&> ElementClosed;
     engine::Ref<engine::Canvas> canvas;
 
-    bool wantsFrameCallbacks() const override { return false; }
     void awake() override;
     virtual void dispatchClosed() { ElementClosed.invoke(*this); }
     virtual void Activate() = 0;

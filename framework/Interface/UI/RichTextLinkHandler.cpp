@@ -1,7 +1,7 @@
 #include "framework/Interface/UI/RichTextLinkHandler.h"
 
 #include "engine/Scene/ComponentRegistry.h"
-#include "framework/Interface/AddressOpener.h"
+#include "framework/Interface/Home/AddressOpener.h"
 
 namespace OskUtils::Interface::UI {
 

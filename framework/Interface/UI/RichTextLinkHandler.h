@@ -21,7 +21,6 @@ public:
     static void reflect(engine::Fields<RichTextLinkHandler>& f) {
         f.field("LinkID", &RichTextLinkHandler::LinkID).field("URL", &RichTextLinkHandler::URL);
     }
-    bool wantsFrameCallbacks() const override { return false; }
     void awake() override { text = getComponent<engine::Text>(); }
     void onPointerClick(engine::PointerEventData& data) override;
     // True when the address was opened.

@@ -7,7 +7,7 @@
 #include "engine/Scene/ComponentRegistry.h"
 #include "framework/Common/Exceptions.h"
 #include "framework/Data/SettingsFactory.h"
-#include "framework/Interface/LanguageProvider.h"
+#include "framework/Interface/Languages/LanguageProvider.h"
 
 namespace OskUtils::Interface::UI {
 

@@ -34,7 +34,6 @@ public:
     void SetOptionWithoutEvent(int index);
     void SetOptionWithoutEvent(const std::string& text);
 
-    bool wantsFrameCallbacks() const override { return false; }
     void start() override;
 
 private:

@@ -7,7 +7,7 @@
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/Text.h"
 #include "framework/Common/OSKCam.h"
-#include "framework/Interface/ProductConfig.h"
+#include "framework/Interface/Startup/ProductConfig.h"
 
 namespace OskUtils::Interface::UI {
 

@@ -4,7 +4,10 @@
 #include "framework/Interface/Events/NavigationEventSystem.h"
 #include "framework/Interface/InterfacePlayList/ActionList.h"
 #include "framework/Interface/Navigation/Navigator.h"
+#include "framework/Interface/Navigation/SceneNames.h"
 #include "framework/Interface/Video/VideoPlayerNavigator.h"
+
+using OskUtils::Interface::Navigation::SceneNames;
 
 namespace OskUtils::Interface::Video {
 
@@ -27,7 +30,7 @@ void DefaultVideoPlayerNavigator::videoDone() {
         chapter->ProccessAction(true);
         return;
     }
-    loadScene(config ? config->targetScene : "Interface");
+    loadScene(config ? config->targetScene : SceneNames::INTERFACE);
 }
 
 void DefaultVideoPlayerNavigator::doSkip() {
@@ -36,12 +39,12 @@ void DefaultVideoPlayerNavigator::doSkip() {
         chapter->ProccessAction(true);
         return;
     }
-    Navigation::Navigator::getInstance().LoadLevel(config ? config->targetScene : "Interface");
+    Navigation::Navigator::getInstance().LoadLevel(config ? config->targetScene : SceneNames::INTERFACE);
 }
 
 void DefaultVideoPlayerNavigator::goBack() {
     if (!followsActionList(config)) {
-        loadScene(config ? config->prevScene : "Interface");
+        loadScene(config ? config->prevScene : SceneNames::INTERFACE);
         return;
     }
     Events::NavigationEventSystem::getInstance().dispatchNavivigationStartEvent(

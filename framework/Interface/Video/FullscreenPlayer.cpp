@@ -6,6 +6,7 @@
 #include "engine/Input/Input.h"
 #include "engine/Platform/Application.h"
 #include "engine/Platform/Console.h"
+#include "engine/Resources/Resources.h"
 #include "engine/Scene/ComponentRegistry.h"
 #include "engine/UI/UiSystem.h"
 #include "framework/Common/Logging/OSKLogger.h"
@@ -14,6 +15,9 @@
 #include "framework/Data/SettingsFactory.h"
 #include "framework/Interface/Events/NavigationEventSystem.h"
 #include "framework/Interface/Navigation/Navigator.h"
+#include "framework/Interface/Navigation/SceneNames.h"
+
+using OskUtils::Interface::Navigation::SceneNames;
 
 namespace OskUtils::Interface::Video {
 
@@ -70,7 +74,7 @@ void FullscreenPlayer::start() {
     if (isDebug) {
         // A reference set earlier stays: a second one is refused by the factory.
         if (!Data::SettingsFactory::Settings()) Data::SettingsFactory::SetSettingsReference(Data::SaveDataManager::getInstance());
-        MovieConfig::Create("cap1part2.mp4", "Interface", "Interface", true, true, true, true, false,
+        MovieConfig::Create("cap1part2.mp4", SceneNames::INTERFACE, SceneNames::INTERFACE, true, true, true, true, false,
                             MovieConfig::MovieType::NORMAL, false);
     }
     if (!navigator) navigator = &gameObject().addComponent<DefaultVideoPlayerNavigator>();
@@ -185,8 +189,7 @@ void FullscreenPlayer::prepareAndOpen(const std::string& path, bool forceTempFil
                 self->openFromStreamingAssets(path);
                 return;
             }
-            self->video->openMedia(result.FileName, true);
-            self->initDone();
+            self->openCopy(result.FileName);
         }));
 }
 
@@ -195,21 +198,40 @@ void FullscreenPlayer::openFromStreamingAssets(const std::string& path) {
     video->openMedia(path, true);
 }
 
-// Desktop installs keep their films in a "Video" folder beside the application; a film
-// missing there is played from the streaming assets like everywhere else.
-bool FullscreenPlayer::openFromDesktopFolder(const std::string& path) {
-    auto platform = engine::Application::platform();
-    std::filesystem::path file;
-    if (platform == engine::RuntimePlatform::OSXPlayer)
-        file = engine::Application::streamingAssetsPath().parent_path() / "Video" / path;
-    else if (platform == engine::RuntimePlatform::WindowsPlayer)
-        file = std::filesystem::path(".") / "Video" / path;
-    else
-        return false;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return false;
+void FullscreenPlayer::openCopy(const std::string& copy) {
+    if (!playsFromTempFiles()) copyLeft_ = true;
+    video->openMedia(copy, true);
     initDone();
-    video->openMedia(std::filesystem::absolute(file, ec).string(), true);
+}
+
+// Desktop installs may keep their films in a "Video" folder: beside the content on macOS,
+// in the working folder elsewhere. A film missing there may be a resource; with neither it
+// plays from the streaming assets like everywhere else.
+bool FullscreenPlayer::openFromDesktopFolder(const std::string& path) {
+    if (engine::Application::isMobilePlatform() || !engine::Resources::staysInside(path)) return false;
+    std::filesystem::path file = engine::Application::platform() == engine::RuntimePlatform::OSXPlayer
+                                     ? engine::Application::streamingAssetsPath().parent_path() / "Video" / path
+                                     : std::filesystem::path(".") / "Video" / path;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return openFromResourceAsset(path);
+    initDone();
+    video->openMedia(std::filesystem::absolute(file, ec).lexically_normal().string(), true);
+    return true;
+}
+
+// The resource named like the film without its extension, written to a temporary ".mp4".
+bool FullscreenPlayer::openFromResourceAsset(const std::string& path) {
+    auto bytes = engine::Resources::loadBytes(std::filesystem::path(path).replace_extension().string());
+    if (!bytes) return false;
+    std::string copy;
+    try {
+        copy = IOUtility::WriteToTempFile(*bytes, ".mp4");
+    } catch (const std::exception& e) {
+        Common::Logging::OSKLogger::LogError("Failed to write the film " + path + " to a temporary file: " + e.what() +
+                                             "; it plays from the streaming assets instead");
+        return false;
+    }
+    openCopy(copy);
     return true;
 }
 
@@ -246,7 +268,7 @@ engine::Routine FullscreenPlayer::handOverWhenNavigatorFree(HandOver what) {
 void FullscreenPlayer::handOver(HandOver what) {
     if (!navigator) return;
     if (what == HandOver::TO_INTERFACE)
-        navigator->loadScene("Interface");
+        navigator->loadScene(SceneNames::INTERFACE);
     else
         navigator->videoDone();
 }
@@ -404,7 +426,7 @@ void FullscreenPlayer::followSeekBar() {
 void FullscreenPlayer::onDestroy() {
     ++openSerial_;
     stopAllRoutines();
-    IOUtility::CleanTempFiles(playsFromTempFiles());
+    IOUtility::CleanTempFiles(playsFromTempFiles() || copyLeft_);
 }
 
 }  // namespace OskUtils::Interface::Video

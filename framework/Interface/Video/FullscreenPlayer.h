@@ -74,6 +74,8 @@ private:
     bool playsFromTempFiles() const;
     void openFromStreamingAssets(const std::string& path);
     bool openFromDesktopFolder(const std::string& path);
+    bool openFromResourceAsset(const std::string& path);
+    void openCopy(const std::string& copy);
     void onReady();
     void onError(engine::VideoError code);
     enum class HandOver { TO_INTERFACE, VIDEO_DONE };
@@ -105,6 +107,9 @@ private:
 
     bool initTimeoutWatched_ = false;
     int openSerial_ = 0;  // a copy that finishes after a newer open is dropped
+    // A copy was made that unloading leaves (it cleans only in FROM_FILE_SYSTEM mode);
+    // it goes with the player.
+    bool copyLeft_ = false;
 };
 
 }  // namespace OskUtils::Interface::Video

@@ -21,7 +21,6 @@ public:
             .field("showing", &VideoControlElement::showing);
     }
 
-    bool wantsFrameCallbacks() const override { return false; }
 
     // `speed` is the time of a whole move from one place to the other; a move from
     // part-way takes its share of it.

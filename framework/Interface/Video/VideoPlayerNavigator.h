@@ -12,7 +12,6 @@ class VideoPlayerNavigator : public engine::Component {
 public:
     std::shared_ptr<MovieConfig> config;
 
-    bool wantsFrameCallbacks() const override { return false; }
     virtual void doSkip() = 0;
     virtual void goBack() = 0;
     virtual void doContinue() = 0;

@@ -10,7 +10,6 @@ public:
     int chapterPageIndex = 0;
 
     static void reflect(engine::Fields<ContentButton>& f) { f.field("chapterPageIndex", &ContentButton::chapterPageIndex); }
-    bool wantsFrameCallbacks() const override { return false; }
 
     void SetInteractive(bool interactive);
 };

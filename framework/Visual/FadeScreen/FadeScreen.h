@@ -34,7 +34,6 @@ public:
             .field("layerName", &FadeScreen::layerName)
             .field("transparent", &FadeScreen::transparent);
     }
-    bool wantsFrameCallbacks() const override { return false; }
 
     // A new veil on its own object, inactive until the first fade.
     static FadeScreen& CreateFadeScreen(FadeState initialState, const std::string& layerName);

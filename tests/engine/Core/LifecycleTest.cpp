@@ -141,6 +141,46 @@ TEST_F(Lifecycle, AThrowingCallbackIsOneExceptionLineAndTheFrameGoesOn) {
     EXPECT_EQ(after.updates, 2);
 }
 
+namespace {
+struct OnlyStarts : Component {
+    int starts = 0;
+    void start() override { ++starts; }
+};
+struct Updates : Component {
+    int updates = 0;
+    void update() override { ++updates; }
+};
+struct UpdatesByItsBase : Updates {};
+struct HearsTheQuit : Component {
+    bool quit = false;
+    void onApplicationQuit() override { quit = true; }
+};
+}  // namespace
+
+TEST_F(Lifecycle, WhetherTheWorldCallsTheFrameHooksFollowsFromWhatTheClassOverrides) {
+    static_assert(!overridesFrameCallbacks<OnlyStarts>());
+    static_assert(overridesFrameCallbacks<Updates>());
+    static_assert(overridesFrameCallbacks<UpdatesByItsBase>());
+    static_assert(overridesFrameCallbacks<HearsTheQuit>());
+    GameObject& go = t.world.createObject("Hooks");
+    auto& starts = go.addComponent<OnlyStarts>();
+    auto& inherited = go.addComponent<UpdatesByItsBase>();
+    auto& quits = go.addComponent<HearsTheQuit>();
+    EXPECT_FALSE(starts.wantsFrameCallbacks());
+    EXPECT_TRUE(inherited.wantsFrameCallbacks());
+    t.step(2);
+    EXPECT_EQ(starts.starts, 1);
+    EXPECT_EQ(inherited.updates, 2);
+    t.world.quit();
+    EXPECT_TRUE(quits.quit) << "a component with only an application hook hears it";
+}
+
+TEST_F(Lifecycle, AComponentMadeFromItsRegisteredNameKnowsItsHooksToo) {
+    auto* made = t.world.createObject("Named").addComponent("SpriteRenderer");
+    ASSERT_NE(made, nullptr);
+    EXPECT_FALSE(made->wantsFrameCallbacks());
+}
+
 TEST_F(Lifecycle, AComponentWithoutFrameCallbacksStillStarts) {
     struct Quiet : Component {
         int starts = 0, updates = 0;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/Core/World.h"
 #include "engine/Scene/ComponentRegistry.h"

@@ -16,7 +16,7 @@
 #include "framework/Events/MouseEventSystem.h"
 #include "framework/Interface/Events/NavigationEventSystem.h"
 #include "framework/Interface/InterfacePlayList/ActionList.h"
-#include "framework/Interface/MainInterface.h"
+#include "framework/Interface/Home/MainInterface.h"
 #include "framework/Interface/Navigation/Navigator.h"
 #include "framework/Interface/UI/VersionDisplayUtility.h"
 #include "framework/Interface/Video/FullscreenPlayer.h"

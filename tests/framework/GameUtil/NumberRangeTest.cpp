@@ -1,6 +1,7 @@
 #include "framework/GameUtil/NumberRange.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "framework/Common/Exceptions.h"
 

@@ -10,7 +10,7 @@
 #include "engine/Physics/Collider2D.h"
 #include "engine/Render/SpriteRenderer.h"
 #include "framework/Games/StarsOutro.h"
-#include "framework/Interface/MainInterface.h"
+#include "framework/Interface/Home/MainInterface.h"
 #include "framework/Interface/Navigation/Navigator.h"
 #include "framework/MathUtil/Blinker.h"
 #include "framework/Sound/SoundManager.h"

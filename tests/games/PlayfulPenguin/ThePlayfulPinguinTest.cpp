@@ -12,7 +12,7 @@
 #include "engine/Scene/Prefab.h"
 #include "engine/UI/RectTransform.h"
 #include "framework/Games/LifeHUD.h"
-#include "framework/Interface/LoadingScreen.h"
+#include "framework/Interface/Loading/LoadingScreen.h"
 #include "framework/Interface/Navigation/Navigator.h"
 #include "framework/Interface/Video/FullscreenPlayer.h"
 #include "framework/Sound/AudibleSound.h"

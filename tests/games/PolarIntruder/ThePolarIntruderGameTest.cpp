@@ -14,7 +14,7 @@
 #include "framework/Interface/Navigation/Navigator.h"
 #include "framework/Interface/Video/MovieConfig.h"
 #include "framework/Games/GameControl.h"
-#include "framework/Interface/LoadingScreen.h"
+#include "framework/Interface/Loading/LoadingScreen.h"
 #include "framework/Sound/SoundManager.h"
 #include "games/PolarIntruder/ThePolarIntruderGame.h"
 #include "tests/games/GameScene.h"

@@ -27,7 +27,6 @@ public:
     static void setPermissionTimeout(long milliseconds);
 
     static void reflect(engine::Fields<InternalOnlineLogger>&) {}
-    bool wantsFrameCallbacks() const override { return false; }
 
     static void Init();
     static InternalOnlineLogger* Instance();

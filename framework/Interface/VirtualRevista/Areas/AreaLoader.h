@@ -38,7 +38,6 @@ public:
             .field("areaManager", &AreaLoader::areaManager)
             .field("gameCloseButton", &AreaLoader::gameCloseButton);
     }
-    bool wantsFrameCallbacks() const override { return false; }
     void start() override;
     void onDestroy() override;
 

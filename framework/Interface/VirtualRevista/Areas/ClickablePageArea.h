@@ -28,7 +28,6 @@ public:
             .field("_overlayColorVector", &ClickablePageArea::_overlayColorVector)
             .field("CaptureEvents", &ClickablePageArea::CaptureEvents);
     }
-    bool wantsFrameCallbacks() const override { return false; }
     void start() override;
 
     const std::string& Metadata() const { return _metadata; }

@@ -6,6 +6,7 @@
 #include "engine/Core/Event.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Ref.h"
+#include "engine/Platform/Screen.h"
 #include "engine/Render/LineRenderer.h"
 #include "engine/Scene/Fields.h"
 #include "engine/UI/Canvas.h"
@@ -22,7 +23,7 @@ using DrawnAreaDelegate = std::function<void(DrawnArea*)>;
 class DrawnArea : public engine::Component {
 public:
     // The reference canvas the name field is laid out on, centred on the screen.
-    static constexpr float referenceWidth = 1920, referenceHeight = 1080;
+    static constexpr float referenceWidth = engine::Screen::referenceWidth, referenceHeight = engine::Screen::referenceHeight;
 
     engine::Ref<engine::Canvas> _canvas;
     engine::Ref<engine::InputField> _metadataInputField;
@@ -41,7 +42,6 @@ public:
             .field("_metadata", &DrawnArea::_metadata)
             .field("_areaRect", &DrawnArea::_areaRect);
     }
-    bool wantsFrameCallbacks() const override { return false; }
     void start() override;
 
     DrawAreaSide Side() const { return _areaRect.x > 0 ? DrawAreaSide::Right : DrawAreaSide::Left; }

@@ -18,7 +18,6 @@ class GenericAreaManager : public engine::Component {
     static_assert(std::is_base_of_v<IAreaDefinition, TArea>);
 
 public:
-    bool wantsFrameCallbacks() const override { return false; }
 
     virtual std::optional<TCollection> LoadPageMetadata(int pageNumber) = 0;
     virtual void Clear() = 0;

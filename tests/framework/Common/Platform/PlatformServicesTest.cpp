@@ -7,7 +7,7 @@
 
 #include "framework/Common/Exceptions.h"
 #include "framework/Common/Platform/PlatformServices.h"
-#include "framework/Interface/ServicesInit.h"
+#include "framework/Interface/Startup/ServicesInit.h"
 #include "tests/support/ConsoleRecorder.h"
 #include "tests/support/TestWorld.h"
 

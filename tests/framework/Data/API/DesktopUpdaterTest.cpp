@@ -48,7 +48,6 @@ struct FakeDialogs : AbstractNativeHelper {
 };
 
 struct RoutineHost : engine::Component {
-    bool wantsFrameCallbacks() const override { return false; }
 };
 
 // "package" and its SHA-256.

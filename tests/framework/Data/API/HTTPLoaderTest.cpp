@@ -14,7 +14,6 @@ using engine::LogType;
 
 namespace {
 struct RoutineHost : engine::Component {
-    bool wantsFrameCallbacks() const override { return false; }
 };
 
 class HTTPLoading : public ::testing::Test {

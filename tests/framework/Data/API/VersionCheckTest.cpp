@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/Core/GameObject.h"
-#include "framework/Interface/ProductConfig.h"
+#include "framework/Interface/Startup/ProductConfig.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/NetworkContent.h"
 #include "tests/support/TestWorld.h"

@@ -123,6 +123,15 @@ TEST_F(ChapterScreen, AHiddenActionMarksTheNextVisibleOneOrNothing) {
     EXPECT_TRUE(plain.indicator->gameObject().activeSelf());
 }
 
+TEST_F(ChapterScreen, AHiddenActionFollowedOnlyByTheLastVisibleOneMarksIt) {
+    list().actions = {{ActionType::MOVIE, "c2part1", ActionSubType::PART},
+                      {ActionType::MOVIE, "c2x", ActionSubType::NON_VISUAL},
+                      {ActionType::MOVIE, "c2part2", ActionSubType::PART}};
+    Screen& s = open(1);
+    EXPECT_EQ(marked(s), "3");
+    EXPECT_EQ(list().currentIndex, 2) << "the cursor stands on the marked action, not one past it";
+}
+
 TEST_F(ChapterScreen, HiddenActionsAtTheEndMarkNothing) {
     list().actions = {{ActionType::MOVIE, "c2part1", ActionSubType::PART}, {ActionType::MOVIE, "c2x", ActionSubType::NON_VISUAL}};
     Screen& s = open(1);

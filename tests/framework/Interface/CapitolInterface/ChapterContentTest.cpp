@@ -8,7 +8,7 @@
 #include "framework/Interface/Events/NavigationEventSystem.h"
 #include "framework/Interface/InterfacePlayList/ActionList.h"
 #include "framework/Interface/Navigation/Navigator.h"
-#include "framework/Interface/ProductConfig.h"
+#include "framework/Interface/Startup/ProductConfig.h"
 #include "tests/support/TestWorld.h"
 
 using namespace OskUtils::Interface;

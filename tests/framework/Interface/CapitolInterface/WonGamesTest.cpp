@@ -7,9 +7,9 @@
 #include "framework/Interface/CapitolInterface/CapitolInterface.h"
 #include "framework/Interface/Events/NavigationEventSystem.h"
 #include "framework/Interface/InterfacePlayList/ActionList.h"
-#include "framework/Interface/MainInterface.h"
+#include "framework/Interface/Home/MainInterface.h"
 #include "framework/Interface/Navigation/Navigator.h"
-#include "framework/Interface/ProductConfig.h"
+#include "framework/Interface/Startup/ProductConfig.h"
 #include "tests/support/MemorySettings.h"
 #include "tests/support/TestWorld.h"
 

@@ -1,11 +1,11 @@
-#include "framework/Interface/GrownUpGate.h"
+#include "framework/Interface/Home/GrownUpGate.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/Render/Camera.h"
 #include "framework/Events/MouseEventSystem.h"
 #include "framework/Interface/Events/NavigationEventSystem.h"
-#include "framework/Interface/MainInterface.h"
+#include "framework/Interface/Home/MainInterface.h"
 #include "framework/Interface/Navigation/Navigator.h"
 #include "framework/Interface/UI/SettingsCanvas.h"
 #include "tests/support/MemorySettings.h"

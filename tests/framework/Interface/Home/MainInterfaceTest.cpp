@@ -1,4 +1,4 @@
-#include "framework/Interface/MainInterface.h"
+#include "framework/Interface/Home/MainInterface.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +8,13 @@
 #include "engine/UI/Text.h"
 #include "framework/Data/SettingsFactory.h"
 #include "framework/Events/MouseEventSystem.h"
-#include "framework/Interface/AddressOpener.h"
+#include "framework/Interface/Home/AddressOpener.h"
 #include "framework/Interface/Events/NavigationEventSystem.h"
 #include "framework/Interface/InterfacePlayList/ActionList.h"
 #include "framework/Interface/Navigation/Navigator.h"
-#include "framework/Interface/ProductConfig.h"
-#include "framework/Interface/ScalePulser.h"
-#include "framework/Interface/SiteButton.h"
+#include "framework/Interface/Startup/ProductConfig.h"
+#include "framework/Interface/Home/ScalePulser.h"
+#include "framework/Interface/Home/SiteButton.h"
 #include "framework/Interface/UI/RichTextLinkHandler.h"
 #include "framework/Interface/UI/VersionDisplayUtility.h"
 #include "framework/Interface/Video/MovieConfig.h"

@@ -2,10 +2,10 @@
 
 #include "engine/Platform/Cursor.h"
 #include "engine/UI/Image.h"
-#include "framework/Interface/AddressOpener.h"
-#include "framework/Interface/InterfaceButton.h"
-#include "framework/Interface/InterfaceClickableButton.h"
-#include "framework/Interface/PlayStoreButton.h"
+#include "framework/Interface/Home/AddressOpener.h"
+#include "framework/Interface/Home/InterfaceButton.h"
+#include "framework/Interface/Home/InterfaceClickableButton.h"
+#include "framework/Interface/Home/PlayStoreButton.h"
 #include "tests/framework/Events/PointerFixture.h"
 
 using namespace OskUtils::Interface;

@@ -7,7 +7,7 @@
 #include "engine/Scene/Prefab.h"
 #include "framework/Data/Connectivity/ConnectivityChecker.h"
 #include "framework/Interface/Events/NavigationEventSystem.h"
-#include "framework/Interface/LoadingScreen.h"
+#include "framework/Interface/Loading/LoadingScreen.h"
 #include "framework/Interface/Navigation/Navigator.h"
 #include "tests/engine/Render/RenderFixture.h"
 

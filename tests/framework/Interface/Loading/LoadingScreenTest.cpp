@@ -1,4 +1,4 @@
-#include "framework/Interface/LoadingScreen.h"
+#include "framework/Interface/Loading/LoadingScreen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "framework/Interface/LoadingScreenTextConfig.h"
+#include "framework/Interface/Loading/LoadingScreenTextConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "engine/Resources/Resources.h"
 #include "engine/Scene/Prefab.h"
-#include "framework/Interface/LoadingScreen.h"
+#include "framework/Interface/Loading/LoadingScreen.h"
 #include "tests/support/TestWorld.h"
 
 using OskUtils::Interface::LoadingScreenTextConfig;

@@ -323,6 +323,55 @@ TEST_F(PlayerWorld, ACopyThatCannotBeMadeIsLoggedWithItsCauseAndPathAndTheFilmSt
               1);
 }
 
+TEST_F(PlayerWorld, AForcedCopyStaysWhileTheFilmsSceneIsOpenAndGoesWithThePlayer) {
+    Film film;
+    film.type = MovieConfig::MovieType::FORCED_TEMP_FILE;
+    RecordingVideoNavigator* nav = nullptr;
+    FullscreenPlayer& p = open(film, &nav);
+    ASSERT_TRUE(playing(p));
+    p.Stop();
+    EXPECT_EQ(tempFiles(), 1) << "unloading cleans copies only when playing from the file system";
+    t.world.destroy(p.gameObject());
+    t.step();
+    EXPECT_EQ(tempFiles(), 0);
+}
+
+namespace {
+// Runs a test in another working folder and comes back.
+struct InWorkingFolder {
+    fs::path before = fs::current_path();
+    explicit InWorkingFolder(const fs::path& folder) { fs::current_path(folder); }
+    ~InWorkingFolder() { fs::current_path(before); }
+};
+}  // namespace
+
+TEST_F(PlayerWorld, OnTheDesktopAFilmInTheWorkingFoldersVideoFolderPlaysFromThere) {
+    fs::path folder = t.dataDir / "install";
+    fs::create_directories(folder / "Video" / "test");
+    fs::copy_file(fs::path(OSK_TEST_DIR) / "framework/Interface/Video/content/StreamingAssets/test/film2s.mp4",
+                  folder / "Video" / "test" / "only-here.mp4");
+    InWorkingFolder inside(folder);
+    Film film;
+    film.movie = "test/only-here.mp4";
+    FullscreenPlayer& p = open(film);
+    ASSERT_TRUE(playing(p));
+    EXPECT_EQ(fs::weakly_canonical(p.video->mediaFile()), fs::weakly_canonical(folder / "Video" / "test" / "only-here.mp4"));
+    EXPECT_EQ(tempFiles(), 0);
+}
+
+TEST_F(PlayerWorld, OnTheDesktopAFilmFoundNowhereElsePlaysFromACopyOfTheResourceOfItsName) {
+    Film film;
+    film.movie = "films/kept.mp4";
+    FullscreenPlayer& p = open(film);
+    ASSERT_TRUE(playing(p));
+    EXPECT_EQ(fs::path(p.video->mediaFile()).parent_path(), t.dataDir);
+    EXPECT_EQ(fs::path(p.video->mediaFile()).extension(), ".mp4");
+    EXPECT_EQ(t.console.count(LogType::Error), 0);
+    t.world.destroy(p.gameObject());
+    t.step();
+    EXPECT_EQ(tempFiles(), 0) << "the copy goes with the player";
+}
+
 TEST_F(PlayerWorld, ANewRecordHandedOverWhileTheSceneIsOpenPlaysAtOnce) {
     RecordingVideoNavigator* nav = nullptr;
     FullscreenPlayer& p = open(Film{}, &nav);

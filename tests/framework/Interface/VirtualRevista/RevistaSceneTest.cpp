@@ -4,7 +4,7 @@
 
 #include "engine/Render/Camera.h"
 #include "framework/Interface/Navigation/Navigator.h"
-#include "framework/Interface/SceneLoaderButton.h"
+#include "framework/Interface/Home/SceneLoaderButton.h"
 #include "framework/Interface/VirtualRevista/Areas/ClickablePageArea.h"
 #include "framework/Interface/VirtualRevista/VirtualRevista.h"
 #include "tests/support/TestWorld.h"
