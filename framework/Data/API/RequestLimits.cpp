@@ -4,6 +4,8 @@
 #include <mutex>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Platform/Console.h"
 #include "engine/Resources/Resources.h"
 

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Resources/Resources.h"
 #include "tests/engine/Render/RenderFixture.h"
 
