@@ -18,12 +18,6 @@ using OskUtils::Sound::SoundManager;
 namespace {
 struct Indicators : ::testing::Test {
     TestWorld t;
-    Indicators() { DebugBuildGameEndState::lastState = DebugBuildGameEndState::NO_RESULT; }
-    ~Indicators() override {
-        SoundManager::reset();
-        DebugBuildStateIndicator::firstConstruct = true;
-        DebugBuildGameEndState::lastState = DebugBuildGameEndState::NO_RESULT;
-    }
     engine::SpriteRenderer& addIndicator(const std::string& name) {
         engine::GameObject& go = t.world.createObject(name);
         auto& sprite = go.addComponent<engine::SpriteRenderer>();
