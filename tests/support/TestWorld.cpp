@@ -41,17 +41,15 @@ static InputSystem& addInput(World& w) {
 
 static int openTestWorlds = 0;
 
-TestWorld::FreshProcess::FreshProcess() {
-    if (openTestWorlds++ == 0) ProcessState::reset();
-}
-
-TestWorld::FreshProcess::~FreshProcess() { --openTestWorlds; }
+TestWorld::Nesting::Nesting() { ++openTestWorlds; }
+TestWorld::Nesting::~Nesting() { --openTestWorlds; }
 
 TestWorld::TestWorld(const fs::path& contentRoot)
     : world(WorldOptions{}), input(addInput(world)), random(testSeed()), dataDir(makeDataDir()) {
     Resources::setContentRoot(contentRoot);
     Application::setPersistentDataPath(dataDir);
     Application::setHeadless(true);
+    Preferences::close();  // opened again in this world's data folder
 }
 
 TestWorld::~TestWorld() {
