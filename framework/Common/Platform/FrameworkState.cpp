@@ -1,6 +1,5 @@
 // The framework's process-wide state, all of it in one list: engine::ProcessState::reset()
-// runs this before the engine's own. Kept: SettingsFactory (set once per process, with no
-// way back), the save data manager and the logger (they follow the data folder), the
+// runs this before the engine's own. Kept: the logger (it follows the data folder), the
 // online logger's start, and the handles (Ref) of the scene singletons, which empty
 // themselves with their objects.
 #include "engine/Platform/ProcessState.h"
@@ -9,6 +8,7 @@
 #include "framework/Data/API/NativeHelper.h"
 #include "framework/Data/API/VersionCheck.h"
 #include "framework/Data/Connectivity/ConnectivityChecker.h"
+#include "framework/Data/SaveDataManager.h"
 #include "framework/Data/SettingsFactory.h"
 #include "framework/Events/KeyboardEventSystem.h"
 #include "framework/Games/GameControl.h"
@@ -42,6 +42,8 @@ void resetFrameworkState() {
     OskUtils::Interface::Scorekeeping::ScoreKeeper::CleanUp();
     OskUtils::Interface::Video::MovieConfig::Consume();
     OskUtils::Interface::InterfacePlayList::ActionList::clearChapters();
+    OskUtils::Data::SettingsFactory::reset();  // before the manager it may point to
+    OskUtils::Data::SaveDataManager::resetInstance();
     OskUtils::Data::API::VersionCheck::resetForTests();
     OskUtils::Data::Connectivity::ConnectivityChecker::setStatus(OskUtils::Data::Connectivity::ConnectivityStatus::NOT_CHECKED);
     OskUtils::Data::Connectivity::ConnectivityChecker::setProbeTimeout(OskUtils::Data::Connectivity::ConnectivityChecker::TIMEOUT);

@@ -29,7 +29,6 @@ struct Indicators : ::testing::Test {
 }  // namespace
 
 TEST_F(Indicators, OnlyTheFirstOfTheProcessSetsTheSettingsAndTheStoredVolumesInOrder) {
-    if (SettingsFactory::Settings()) GTEST_SKIP() << "this process already has its settings reference";
     SaveDataManager& stored = SaveDataManager::getInstance();
     stored.backgroundVolume(0.2f);
     stored.sfxVolume(0.3f);
