@@ -12,7 +12,7 @@ packages=(
   libboost-stacktrace-dev libutf8proc-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth xdotool
+  xvfb xauth xdotool libx11-dev
   librsvg2-bin desktop-file-utils appstream dpkg-dev file
   openssl strace imagemagick xfonts-base
 )

@@ -3,6 +3,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/Core/EmptyReference.h"
 #include "engine/Core/Object.h"
 
 namespace engine {
@@ -22,9 +23,11 @@ public:
     }
 
     T* get() const { return life_ && life_->alive ? ptr_ : nullptr; }
+    // Throws EmptyReference when empty, in every build: a scene file may leave a field unset.
     T* operator->() const {
         T* p = get();
-        assert(p && "dereferenced an empty handle");
+        if (!p) [[unlikely]]
+            throw EmptyReference(typeid(T), ptr_ != nullptr);
         return p;
     }
     T& operator*() const { return *operator->(); }

@@ -100,4 +100,14 @@ void Application::resetQuit() {
     quitCode.store(0);
 }
 
+void Application::resetSwitches() {
+    State fresh;
+    State& s = state();
+    s.platform = fresh.platform;
+    s.args.clear();
+    s.runInBackground = fresh.runInBackground;
+    s.focused = fresh.focused;
+    resetQuit();
+}
+
 }  // namespace engine

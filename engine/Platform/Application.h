@@ -42,6 +42,9 @@ public:
     static bool quitRequested();
     static int exitCode();
     static void resetQuit();
+    // Platform, arguments, focus, background and quit as at start (identity, data folder
+    // and headless stay: whoever makes the world sets them).
+    static void resetSwitches();
 };
 
 }  // namespace engine

@@ -5,8 +5,9 @@
 namespace engine {
 
 namespace {
+const std::vector<std::string> builtInNames = {"Low", "Medium", "High"};
 std::vector<std::string>& levelNames() {
-    static std::vector<std::string> n = {"Low", "Medium", "High"};
+    static std::vector<std::string> n = builtInNames;
     return n;
 }
 int current = 2;
@@ -37,6 +38,11 @@ float QualitySettings::pictureScale() {
 Event<int>& QualitySettings::changed() {
     static Event<int> e;
     return e;
+}
+
+void QualitySettings::reset() {
+    levelNames() = builtInNames;
+    current = 2;
 }
 
 }  // namespace engine

@@ -16,6 +16,8 @@ public:
     // Pixel density multiplier of the current level: 0.5, 0.75, 1 for three levels.
     static float pictureScale();
     static Event<int>& changed();
+    // The built-in names and the top level, without raising changed.
+    static void reset();
 };
 
 }  // namespace engine

@@ -47,5 +47,9 @@ void Screen::setFixedSize(int w, int h) {
     fixedScreen.w = w;
     fixedScreen.h = h;
 }
+void Screen::resetFixed() {
+    fixedScreen = FixedScreen{};
+    sleepSeconds = 0;
+}
 
 }  // namespace engine

@@ -46,6 +46,9 @@ public:
     static void setBackend(ScreenBackend* backend);
     // The fixed model's size (headless and tests).
     static void setFixedSize(int width, int height);
+    // The fixed model at 1920 x 1080, windowed, with the default sleep timeout; a backend
+    // that is installed stays (its owner removes it).
+    static void resetFixed();
 };
 
 }  // namespace engine

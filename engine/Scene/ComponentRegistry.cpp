@@ -1,5 +1,9 @@
 #include "engine/Scene/ComponentRegistry.h"
 
+#include <boost/core/demangle.hpp>
+#include <cstdio>
+#include <cstdlib>
+
 #include "engine/Core/Transform.h"
 
 namespace engine {
@@ -7,6 +11,16 @@ namespace engine {
 ComponentRegistry& ComponentRegistry::instance() {
     static ComponentRegistry registry;
     return registry;
+}
+
+void ComponentRegistry::refuseDuplicate(const std::string& name, const std::type_info& second) const {
+    std::string first = "another class";
+    for (auto& [type, entry] : byType_)
+        if (entry->name == name) first = boost::core::demangle(type.name());
+    // Static initialisation: the console may not exist yet.
+    std::fprintf(stderr, "Component name '%s' is registered twice: by %s and by %s\n", name.c_str(), first.c_str(),
+                 boost::core::demangle(second.name()).c_str());
+    std::abort();
 }
 
 const ComponentType* ComponentRegistry::find(const std::string& name) const {

@@ -25,6 +25,7 @@ public:
     template <class T>
     bool add(const std::string& name) {
         static_assert(std::is_base_of_v<Component, T>);
+        if (byName_.count(name)) refuseDuplicate(name, typeid(T));
         auto type = std::make_unique<ComponentType>(
             ComponentType{name, [] { return std::unique_ptr<Component>(Component::create<T>()); }, &fieldsOf<T>()});
         byType_[std::type_index(typeid(T))] = type.get();
@@ -37,6 +38,10 @@ public:
     std::vector<std::string> names() const;
 
 private:
+    // Two classes under one name would leave the first one's entry dangling: the process
+    // stops at start with a line naming both.
+    [[noreturn]] void refuseDuplicate(const std::string& name, const std::type_info& second) const;
+
     std::map<std::string, std::unique_ptr<ComponentType>> byName_;
     std::unordered_map<std::type_index, const ComponentType*> byType_;
 };

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 #include "engine/Platform/Application.h"
@@ -44,13 +45,22 @@ std::vector<std::pair<SettingsType, nlohmann::json>> defaultList() {
 }
 }  // namespace
 
-SaveDataManager& SaveDataManager::getInstance() {
-    static SaveDataManager instance(SettingsFileLocation::fromProduct(), [] {
-        auto& provider = installedSoundLayers();
-        return provider ? provider() : nullptr;
-    });
+static std::unique_ptr<SaveDataManager>& instanceSlot() {
+    static std::unique_ptr<SaveDataManager> instance;
     return instance;
 }
+
+SaveDataManager& SaveDataManager::getInstance() {
+    auto& instance = instanceSlot();
+    if (!instance)
+        instance = std::make_unique<SaveDataManager>(SettingsFileLocation::fromProduct(), [] {
+            auto& provider = installedSoundLayers();
+            return provider ? provider() : nullptr;
+        });
+    return *instance;
+}
+
+void SaveDataManager::resetInstance() { instanceSlot().reset(); }
 
 void SaveDataManager::setSoundLayersProvider(SoundLayersProvider provider) { installedSoundLayers() = std::move(provider); }
 

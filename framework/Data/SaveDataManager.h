@@ -22,6 +22,9 @@ public:
 
     // The process's settings, opened on the first call from the product's file location.
     static SaveDataManager& getInstance();
+    // Drops the process's manager: the next getInstance reads the settings of the data
+    // folder then in use. For the process-state owner only.
+    static void resetInstance();
     // How getInstance's manager reaches the sound layers; the sound manager installs it.
     static void setSoundLayersProvider(SoundLayersProvider provider);
     // The installed sound layers, or nullptr while there are none.

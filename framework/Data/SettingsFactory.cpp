@@ -15,4 +15,6 @@ void SettingsFactory::SetSettingsReference(ISettings& settings) {
     current = &settings;
 }
 
+void SettingsFactory::reset() { current = nullptr; }
+
 }  // namespace OskUtils::Data

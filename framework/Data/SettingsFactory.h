@@ -11,6 +11,9 @@ public:
     // A second call throws std::logic_error("Settings reference already set!") and keeps
     // the first reference.
     static void SetSettingsReference(ISettings& settings);
+    // Unset again, as at process start: for the process-state owner only (the application
+    // never goes back).
+    static void reset();
 };
 
 }  // namespace OskUtils::Data

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/app/AppProcess.h"
+#include "tests/support/CaseName.h"
 
 namespace fs = std::filesystem;
 
@@ -130,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a scene nested 200,000 levels deep", "scenes/VideoPlayer.json", scene(200000),
              "scenes/VideoPlayer.json: malformed data: nested more than 256 levels deep"},
         Case{"20,000 nested children", "scenes/VideoPlayer.json", scene(20000),
-             "scenes/VideoPlayer.json: malformed data: nested more than 256 levels deep"}));
+             "scenes/VideoPlayer.json: malformed data: nested more than 256 levels deep"}),
+    NameFrom<&Case::what>());
 
 TEST_F(Run, TheDataFolderAndItsFilesAreForThisAccountOnly) {
     fs::path data = dir / "data";

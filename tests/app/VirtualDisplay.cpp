@@ -5,6 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -62,3 +66,32 @@ bool xdotool(const std::string& display, std::vector<std::string> args, std::str
 }
 
 void pause(double seconds) { std::this_thread::sleep_for(std::chrono::milliseconds(long(seconds * 1000))); }
+
+ScreenPicture screenPicture(const std::string& display) {
+    ScreenPicture picture;
+    ::Display* x = XOpenDisplay(display.c_str());
+    if (!x) return picture;
+    int screen = DefaultScreen(x);
+    int width = DisplayWidth(x, screen), height = DisplayHeight(x, screen);
+    if (XImage* image = XGetImage(x, DefaultRootWindow(x), 0, 0, unsigned(width), unsigned(height), AllPlanes, ZPixmap)) {
+        picture.width = width;
+        picture.height = height;
+        picture.pixels.resize(size_t(width) * size_t(height));
+        for (int row = 0; row < height; ++row)
+            for (int column = 0; column < width; ++column)
+                picture.pixels[size_t(row) * size_t(width) + size_t(column)] = uint32_t(XGetPixel(image, column, row));
+        XDestroyImage(image);
+    }
+    XCloseDisplay(x);
+    return picture;
+}
+
+bool ScreenPicture::samePatch(const ScreenPicture& other, int x, int y, int half) const {
+    if (width != other.width || height != other.height || empty()) return false;
+    for (int row = std::max(0, y - half); row < std::min(height, y + half); ++row)
+        for (int column = std::max(0, x - half); column < std::min(width, x + half); ++column) {
+            size_t at = size_t(row) * size_t(width) + size_t(column);
+            if (pixels[at] != other.pixels[at]) return false;
+        }
+    return true;
+}

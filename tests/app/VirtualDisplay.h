@@ -1,6 +1,7 @@
 #pragma once
 #include <sys/types.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,3 +23,13 @@ private:
 bool xdotool(const std::string& display, std::vector<std::string> args, std::string* output = nullptr);
 
 void pause(double seconds);
+
+// What the display shows, read from the X server; empty when it can't be read.
+struct ScreenPicture {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;  // rows from the top
+    bool empty() const { return pixels.empty(); }
+    // Whether the square of side 2 * half around (x, y), from the top-left, is the same in both.
+    bool samePatch(const ScreenPicture& other, int x, int y, int half = 48) const;
+};
+ScreenPicture screenPicture(const std::string& display);

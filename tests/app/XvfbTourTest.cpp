@@ -31,20 +31,45 @@ protected:
         fs::remove_all(dataDir);
     }
 
-    // Waits for the text after what was seen last.
+    // Waits for the text after what was seen last. A scene that has just loaded is still
+    // under the loading veil: what the screen shows then is kept to tell the veil apart.
     void expectNext(const std::string& text, double seconds = 90) {
         size_t at = 0;
         ASSERT_TRUE(app->waitForText(text, seconds, seen, &at)) << "no '" << text << "' after\n" << app->output().substr(seen);
         seen = at + text.size();
+        if (text.starts_with("LOADED_SCENE=")) veil = screenPicture(display.name());
+    }
+    // Waits until the screen around (x, y) from the top-left shows the scene at rest: no
+    // longer the veil it showed when the scene loaded, and unchanged for half a second (the
+    // veil's fade and the buttons' growing in are over).
+    void settle(int x, int y) {
+        using Clock = std::chrono::steady_clock;
+        const auto start = Clock::now(), deadline = start + std::chrono::seconds(30);
+        ScreenPicture last = screenPicture(display.name());
+        auto stillSince = Clock::now();
+        while (Clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            ScreenPicture now = screenPicture(display.name());
+            ASSERT_FALSE(now.empty()) << "the screen can't be read";
+            if (!now.samePatch(last, x, y)) {
+                last = std::move(now);
+                stillSince = Clock::now();
+                continue;
+            }
+            // A veil that was read late is the scene itself: it counts after three still seconds.
+            bool pastTheVeil = !last.samePatch(veil, x, y) || Clock::now() - stillSince > std::chrono::seconds(3);
+            if (pastTheVeil && Clock::now() - stillSince >= std::chrono::milliseconds(500)) return;
+        }
+        FAIL() << "the screen around (" << x << ", " << y << ") did not come to rest";
     }
     // A click at screen pixels from the bottom-left corner, like the input scripts, once
-    // the scene has had a moment to settle (its loading veil gone, its buttons grown in).
+    // the scene shows the spot at rest.
     void click(int x, int y) {
-        pause(1.5);
+        settle(x, 1080 - y);
         ASSERT_TRUE(xdotool(display.name(), {"mousemove", std::to_string(x), std::to_string(1080 - y), "click", "1"}));
     }
     void key(const std::string& name) {
-        pause(1.5);
+        settle(960, 540);
         ASSERT_TRUE(xdotool(display.name(), {"key", name}));
     }
 
@@ -52,6 +77,7 @@ protected:
     fs::path dataDir;
     std::unique_ptr<AppProcess> app;
     size_t seen = 0;
+    ScreenPicture veil;
 };
 }  // namespace
 

@@ -5,7 +5,7 @@
 
 #include "engine/Core/World.h"
 #include "engine/Render/TextRenderer.h"
-#include "framework/Interface/LoadingScreenTextConfig.h"
+#include "framework/Interface/Loading/LoadingScreenTextConfig.h"
 #include "tests/fuzz/FuzzContent.h"
 
 using OskUtils::Interface::LoadingScreenTextConfig;

@@ -13,9 +13,9 @@
 #include "framework/Data/Connectivity/ProbeSetting.h"
 #include "framework/Data/SecretSettings.h"
 #include "framework/Data/SettingsFileLocation.h"
-#include "framework/Interface/AddressOpener.h"
+#include "framework/Interface/Home/AddressOpener.h"
 #include "framework/Interface/InterfacePlayList/ActionList.h"
-#include "framework/Interface/ProductConfig.h"
+#include "framework/Interface/Startup/ProductConfig.h"
 #include "tests/fuzz/FuzzContent.h"
 
 using namespace OskUtils;

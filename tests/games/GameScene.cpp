@@ -7,30 +7,14 @@
 #include "engine/Scene/Prefab.h"
 #include "framework/Common/OSKCam.h"
 #include "framework/Common/RandomInt.h"
-#include "framework/Games/GameControl.h"
-#include "framework/Interface/Events/NavigationEventSystem.h"
-#include "framework/Interface/InterfacePlayList/ActionList.h"
 #include "framework/Interface/Loading/LoadingScreen.h"
 #include "framework/Interface/Navigation/Navigator.h"
-#include "framework/Interface/Video/MovieConfig.h"
-#include "framework/Sound/SoundManager.h"
 #include "tests/support/TestWorld.h"
 
 namespace GameTest {
 
-void forgetProcessState() {
-    using namespace OskUtils::Interface;
-    Navigation::Navigator::resetInstance();
-    Events::NavigationEventSystem::reset();
-    Video::MovieConfig::Consume();
-    InterfacePlayList::ActionList::clearChapters();
-    GameControl::lastOutroCapIndex = GameControl::lastOutroGameIndex = 0;
-    OskUtils::Sound::SoundManager::reset();
-}
-
 void prepareProcess() {
     engine::Screen::setFixedSize(1920, 1080);
-    forgetProcessState();
     OskUtils::Common::setRandomSeed(testSeed());
 }
 

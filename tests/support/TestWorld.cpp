@@ -8,6 +8,7 @@
 
 #include "engine/Platform/Application.h"
 #include "engine/Platform/Preferences.h"
+#include "engine/Platform/ProcessState.h"
 #include "engine/Resources/Resources.h"
 #include "engine/Scene/SceneBuilder.h"
 #include "engine/Scene/SceneManager.h"
@@ -38,17 +39,22 @@ static InputSystem& addInput(World& w) {
     return ref;
 }
 
+static int openTestWorlds = 0;
+
+TestWorld::Nesting::Nesting() { ++openTestWorlds; }
+TestWorld::Nesting::~Nesting() { --openTestWorlds; }
+
 TestWorld::TestWorld(const fs::path& contentRoot)
     : world(WorldOptions{}), input(addInput(world)), random(testSeed()), dataDir(makeDataDir()) {
     Resources::setContentRoot(contentRoot);
     Application::setPersistentDataPath(dataDir);
     Application::setHeadless(true);
-    Application::resetQuit();
-    Preferences::close();
+    Preferences::close();  // opened again in this world's data folder
 }
 
 TestWorld::~TestWorld() {
-    Preferences::close();
+    // While the world still stands: singletons may own objects in it.
+    if (openTestWorlds == 1) ProcessState::reset();
     std::error_code ec;
     fs::remove_all(dataDir, ec);
 }

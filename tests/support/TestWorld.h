@@ -17,6 +17,14 @@ uint64_t testSeed();
 // A world on the fixed clock with the input system, a private data folder and a console
 // recorder. Scenes come from text or from the content folder; frames are stepped by hand.
 class TestWorld {
+    // Counts the test worlds alive: the outermost one leaves the process state of a fresh
+    // process behind (engine::ProcessState; each test starts from one, see TestMain.cpp).
+    // What a test sets up before its world (a screen size, a launcher) stays for the world.
+    struct Nesting {
+        Nesting();
+        ~Nesting();
+    } nesting_;
+
 public:
     explicit TestWorld(const std::filesystem::path& contentRoot = OSK_CONTENT_DIR);
     ~TestWorld();

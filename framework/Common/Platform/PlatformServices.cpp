@@ -28,6 +28,14 @@ PlatformServices& PlatformServices::Instance() {
     return *instance;
 }
 
+void PlatformServices::resetInstance() {
+    PlatformServices& layer = Instance();
+    layer.waitUntilDone();
+    std::lock_guard lock(layer.lock_);
+    layer.services_ = {std::make_shared<CrashReporter>()};
+    layer.state_ = ServicesState::NOT_INITIALIZED;
+}
+
 PlatformServices::~PlatformServices() { waitUntilDone(); }
 
 void PlatformServices::waitUntilDone() {

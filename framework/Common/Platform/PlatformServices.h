@@ -22,6 +22,8 @@ public:
 
     // The process-wide layer, with the crash reporter as its service.
     static PlatformServices& Instance();
+    // Waits for a running initialisation, then makes the process-wide layer fresh again.
+    static void resetInstance();
 
     // Services are added before the initialisation starts.
     void addService(std::shared_ptr<IPlatformService> service);

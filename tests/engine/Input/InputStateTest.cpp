@@ -166,7 +166,6 @@ TEST_F(InputFrames, AScriptCanEndTheRun) {
     EXPECT_FALSE(Application::quitRequested());
     t.step();
     EXPECT_TRUE(Application::quitRequested());
-    Application::resetQuit();
 }
 
 TEST(InputScriptErrors, BadLinesNameTheFileAndLineAndAreLeftOut) {

@@ -8,6 +8,7 @@
 
 #include "engine/Resources/Resources.h"
 #include "engine/Scene/SceneManager.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -67,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"a number too large in the sorting layers", "sortingLayers.json", R"({"layers": ["Default", 1e400]})", "number overflow"},
         BadFile{"a number too large in the product file", "product.json", R"({"x": 1e999})", "number overflow"},
         BadFile{"a scene nested 200,000 levels deep", "scenes/Deep.json", nestedScene(200000), "nested more than 256 levels deep"},
-        BadFile{"20,000 nested children", "scenes/Children.json", nestedScene(20000), "nested more than 256 levels deep"}));
+        BadFile{"20,000 nested children", "scenes/Children.json", nestedScene(20000), "nested more than 256 levels deep"}),
+    NameFrom<&BadFile::what>());
 
 TEST(ContentFiles, NestingUpToTheLimitStillLoads) {
     ContentFolder content;

@@ -5,6 +5,7 @@
 #include "engine/Scene/ComponentRegistry.h"
 #include "engine/Scene/SceneBuilder.h"
 #include "engine/Scene/SceneManager.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -132,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadData{"unknown object key", R"({"name": "Kid", "positon": [1, 2]})", "object 'Root/Kid': unknown key 'positon'"},
         BadData{"a name that is a number", R"({"name": 5, "children": [{"name": "Inner"}]})",
                 "scenes/Broken.json: object 'Root/GameObject': \"name\" must be a text"},
-        BadData{"a name that is a record", R"({"name": {"ro": "Copil"}})", "object 'Root/GameObject': \"name\" must be a text"}));
+        BadData{"a name that is a record", R"({"name": {"ro": "Copil"}})", "object 'Root/GameObject': \"name\" must be a text"}),
+    NameFrom<&BadData::what>());
 
 TEST(SceneLoading, MalformedSceneFilesAreReportedAndNeverCrash) {
     TestWorld t(OSK_TEST_DIR "/engine/Scene/content");

@@ -154,3 +154,10 @@ TEST(TweenDelayedCall, RunsOnceAfterItsDelay) {
     tw.stepSeconds(1);
     EXPECT_EQ(calls, 1);
 }
+
+TEST(TweenLoopsDeathTest, AnEndlessTweenInsideASequenceIsAProgrammerError) {
+    TestWorld tw;
+    float v = 0;
+    Tween endless = Tweens::to<float>([&] { return v; }, [&](float x) { v = x; }, 1, 1).setLoops(-1);
+    EXPECT_DEATH(Tweens::sequence().append(endless), "endless loops can't nest in a sequence");
+}

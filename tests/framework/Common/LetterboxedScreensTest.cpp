@@ -43,12 +43,8 @@ protected:
     IntroSeen settings;
 
     LetterboxedScreens() : RenderFixture(GetParam().width, GetParam().height) {
-        Navigation::Navigator::resetInstance();
-        Events::NavigationEventSystem::reset();
-        Video::MovieConfig::Consume();
         Video::FullscreenPlayer::isDebug = false;
         MainInterface::settingsSource = [this] { return &settings; };
-        InterfacePlayList::ActionList::clearChapters();
         InterfacePlayList::ActionList::AddCapitol({{InterfacePlayList::ActionType::MOVIE, "c1part1",
                                                     InterfacePlayList::ActionSubType::PART},
                                                    {InterfacePlayList::ActionType::GAME, "cap1game1"}});
@@ -58,10 +54,6 @@ protected:
         // The world (in the base) outlives these settings: its film player must not read them.
         if (auto* player = t.world.findObjectOfType<Video::FullscreenPlayer>()) player->settings = nullptr;
         MainInterface::settingsSource = [] { return nullptr; };
-        InterfacePlayList::ActionList::clearChapters();
-        Video::MovieConfig::Consume();
-        Navigation::Navigator::resetInstance();
-        Events::NavigationEventSystem::reset();
     }
 
     std::string size() const { return std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height); }

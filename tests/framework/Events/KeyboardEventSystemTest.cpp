@@ -15,7 +15,6 @@ protected:
     Keyboard() {
         keys.KeyBoardEvent.add([this](KeyboardEventType type, KeyCode key) { heard.push_back(text(type) + " " + keyCodeName(key)); });
     }
-    ~Keyboard() override { KeyboardEventSystem::reset(); }
 
     static std::string text(KeyboardEventType t) {
         switch (t) {

@@ -4,6 +4,7 @@
 #include "engine/UI/Image.h"
 #include "engine/UI/RectTransform.h"
 #include "tests/framework/Events/PointerFixture.h"
+#include "tests/support/CaseName.h"
 
 using namespace engine;
 using namespace OskUtils::Events;
@@ -58,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {{.name = "Near", .layer = "Layer1", .at = {0, 0, -1}}, {.name = "Far", .layer = "Layer1", .at = {0, 0, 1}}},
                  "Near"},
         PickCase{"of two tied objects at one depth the later made wins", {on("First", "Layer1", 2), on("Second", "Layer1", 2)},
-                 "Second"}));
+                 "Second"}),
+    NameFrom<&PickCase::title>());
 
 TEST_F(PointerTest, ALayerNameWithoutNumberEndsThePickWithAnError) {
     place(on("A", "Background", 0));

@@ -1,5 +1,6 @@
 #include "framework/Games/GameCloseButton.h"
 
+#include "engine/Platform/ProcessState.h"
 #include "tests/framework/Games/GameFixture.h"
 
 using namespace OskUtils::Interface;
@@ -73,7 +74,7 @@ TEST_F(ChapterGameClose, TwoClosesLeaveOnce) {
 TEST_F(ChapterGameClose, CloseAndEscapeInOneFrameLeaveOnce) {
     for (bool loadingScreen : {true, false}) {
         SCOPED_TRACE(loadingScreen ? "behind a loading screen" : "loading at the end of the frame");
-        if (!loadingScreen) forgetProcessState();
+        if (!loadingScreen) engine::ProcessState::reset();  // a fresh navigator: no loading screen
         openIn({M, M, M, G}, 3);
         t.mouseDown(closeAt());
         t.step();

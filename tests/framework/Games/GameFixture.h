@@ -20,21 +20,8 @@ class GameTest : public ::testing::Test {
 protected:
     explicit GameTest(const std::filesystem::path& content = OSK_TEST_DIR "/framework/Games/content") : t(content) {
         engine::Screen::setFixedSize(1920, 1080);
-        forgetProcessState();
         navigator().setLoadingScreenPrefab<FakeLoadingScreen>(engine::Prefab::load("FakeLoadingScreen"));
     }
-    ~GameTest() override { forgetProcessState(); }
-
-    static void forgetProcessState() {
-        using namespace OskUtils::Interface;
-        Navigation::Navigator::resetInstance();
-        Events::NavigationEventSystem::reset();
-        Video::MovieConfig::Consume();
-        InterfacePlayList::ActionList::clearChapters();
-        GameControl::lastOutroCapIndex = GameControl::lastOutroGameIndex = 0;
-        OskUtils::Sound::SoundManager::reset();
-    }
-
     static OskUtils::Interface::Navigation::Navigator& navigator() { return OskUtils::Interface::Navigation::Navigator::getInstance(); }
 
     // Loads a scene and runs its first frame.

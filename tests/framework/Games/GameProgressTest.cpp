@@ -10,7 +10,6 @@ using OskUtils::Interface::Scorekeeping::ScoreKeeper;
 namespace {
 struct ProgressOfAGame : GameTest {
     ProgressOfAGame() { GameProgress::start(); }
-    ~ProgressOfAGame() override { ScoreKeeper::CleanUp(); }
     void endWith(int state) {
         open("cap1game1");
         t.world.findObjectOfType<VadIza_MainGameScript>()->die(state);

@@ -19,8 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 struct ScoreKeeping : ::testing::Test {
     TestWorld t;
-    ScoreKeeping() { ScoreKeeper::CleanUp(); }
-    ~ScoreKeeping() override { ScoreKeeper::CleanUp(); }
 
     static ScoreKeeper& open(const std::string& profile = "Ana", bool highScoreOnly = true) {
         ScoreKeeper::createInstance(profile, highScoreOnly, std::make_shared<DefaultSceneNameHandler>());
@@ -138,4 +136,9 @@ TEST(DefaultSceneNameHandler, TurnsChapterAndGameIntoAKeyAndBack) {
                    Case{"capgame7", 0, 7}}) {
         EXPECT_EQ(handler.parse(c.key), (std::array<int, 2>{c.chapter, c.game})) << c.key;
     }
+}
+
+TEST(ScoreKeeperDeathTest, AKeeperWithoutASceneNameHandlerIsAProgrammerError) {
+    TestWorld t;
+    EXPECT_DEATH(ScoreKeeper::createInstance("child", false, nullptr), "the score keeper needs a scene name handler");
 }

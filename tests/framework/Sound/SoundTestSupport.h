@@ -29,13 +29,10 @@ inline size_t sourcesOn(const engine::GameObject* go) { return go ? go->getCompo
 class SoundWorld {
 public:
     SoundWorld() {
-        OskUtils::Sound::SoundManager::reset();
-        OskUtils::Sound::SoundManager::setMixer(nullptr);
         sm = OskUtils::Sound::SoundManager::getInstance();
     }
     ~SoundWorld() {
         sm.reset();
-        OskUtils::Sound::SoundManager::reset();
     }
 
     std::shared_ptr<OskUtils::Sound::SoundClip> clip(const std::string& path, const std::string& layer = "SFX") {

@@ -33,7 +33,6 @@ protected:
         // The application's loading screen: the hand-over to the film takes a moment, as it does there.
         GameTest::openScene(t, "cap4game4");
     }
-    ~WormGame() override { GameTest::forgetProcessState(); }
 
     ColorizeWorm& game() { return *t.world.findObjectOfType<ColorizeWorm>(); }
     OskUtils::Interface::LifeHUD& lives() { return *t.world.findObjectOfType<OskUtils::Interface::LifeHUD>(); }

@@ -36,7 +36,6 @@ protected:
         GameTest::openScene(t, "cap4game3");
         t.step();
     }
-    ~FlowerVasesGame() override { GameTest::forgetProcessState(); }
 
     FlowersDisplay& game() { return *t.world.findObjectOfType<FlowersDisplay>(); }
     int hearts() { return t.world.findObjectOfType<OskUtils::Interface::LifeHUD>()->currentLifes(); }

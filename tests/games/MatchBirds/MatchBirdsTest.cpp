@@ -35,7 +35,6 @@ protected:
         GameTest::openScene(t, "cap2game2");
         t.step();
     }
-    ~MatchBirdsGame() override { GameTest::forgetProcessState(); }
 
     MatchBirds& game() { return *t.world.findObjectOfType<MatchBirds>(); }
     int hearts() { return t.world.findObjectOfType<OskUtils::Interface::LifeHUD>()->currentLifes(); }

@@ -33,7 +33,6 @@ protected:
         GameTest::openScene(t, "cap4game2");
         t.step();
     }
-    ~SortTheTrashGame() override { GameTest::forgetProcessState(); }
 
     CollectTrash& game() { return *t.world.findObjectOfType<CollectTrash>(); }
     int hearts() { return t.world.findObjectOfType<OskUtils::Interface::LifeHUD>()->currentLifes(); }

@@ -31,7 +31,6 @@ protected:
         GameTest::openScene(t, "cap3game3");
         t.step();
     }
-    ~TurtleStoneJumpGame() override { GameTest::forgetProcessState(); }
 
     TurtleStoneJump& game() { return *t.world.findObjectOfType<TurtleStoneJump>(); }
     int hearts() { return t.world.findObjectOfType<OskUtils::Interface::LifeHUD>()->currentLifes(); }

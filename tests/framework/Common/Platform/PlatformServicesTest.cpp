@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
@@ -14,6 +15,9 @@
 using namespace OskUtils::Common::Platform;
 
 namespace {
+// Far beyond any wait of these tests: a fault fails the test instead of hanging the run.
+constexpr auto deadline = std::chrono::seconds(30);
+
 // A service that stays in initialize() until the test lets it go, and counts its runs.
 class HeldService : public IPlatformService {
 public:
@@ -25,13 +29,15 @@ public:
         ++runs_;
         entered_ = true;
         changed_.notify_all();
-        changed_.wait(lock, [this] { return released_; });
+        if (!changed_.wait_for(lock, deadline, [this] { return released_; }))
+            throw std::runtime_error("the test never released the service");
         if (!failure_.empty()) throw std::runtime_error(failure_);
     }
 
-    void waitUntilEntered() {
+    // False when the worker did not come within the deadline.
+    [[nodiscard]] bool waitUntilEntered() {
         std::unique_lock lock(lock_);
-        changed_.wait(lock, [this] { return entered_; });
+        return changed_.wait_for(lock, deadline, [this] { return entered_; });
     }
     void release() {
         std::lock_guard lock(lock_);
@@ -66,7 +72,7 @@ TEST(PlatformServices, PassesThroughInitializingToInitialized) {
     layer.addService(held);
     EXPECT_EQ(layer.State(), ServicesState::NOT_INITIALIZED);
     layer.InitializeAsync();
-    held->waitUntilEntered();
+    ASSERT_TRUE(held->waitUntilEntered());
     EXPECT_EQ(layer.State(), ServicesState::INITIALIZING);
     held->release();
     layer.waitUntilDone();
@@ -79,7 +85,7 @@ TEST(PlatformServices, RefusesASecondStartWhileInitializing) {
     auto held = std::make_shared<HeldService>();
     layer.addService(held);
     layer.InitializeAsync();
-    held->waitUntilEntered();
+    ASSERT_TRUE(held->waitUntilEntered());
     EXPECT_THROW(layer.InitializeAsync(), OskUtils::Common::InvalidOperationException);
     held->release();
     layer.waitUntilDone();
@@ -137,7 +143,7 @@ TEST(PlatformServices, TheStartUpComponentWaitsForTheWorkerWhenItIsDestroyed) {
     engine::GameObject& init = t.world.createObject("CONFIG");
     init.addComponent<OskUtils::Interface::ServicesInit>();
     t.step();
-    held->waitUntilEntered();
+    ASSERT_TRUE(held->waitUntilEntered());
     std::atomic<bool> released = false;
     std::thread releaser([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

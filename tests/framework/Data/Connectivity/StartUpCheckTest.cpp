@@ -13,17 +13,12 @@ using OskUtils::Data::Connectivity::ConnectivityStatus;
 namespace {
 // The volume's first scene, up to the logo film; whether the check was started.
 bool startUpChecks(bool offlineVideoStorage) {
-    OskUtils::Interface::InterfacePlayList::ActionList::clearChapters();
-    OskUtils::Interface::Navigation::Navigator::resetInstance();
-    ConnectivityChecker::setStatus(ConnectivityStatus::NOT_CHECKED);
     TestWorld t;
     SaveDataManager::getInstance().OfflineVideoStorage(offlineVideoStorage);
     t.loadScene("Start");
     EXPECT_TRUE(t.stepUntilWithin([&] { return t.console.contains("Loading:VideoPlayer"); }, 20));
     bool checked = t.console.contains("ConnectivityChecker complete, status: CHECKING");
     SaveDataManager::getInstance().OfflineVideoStorage(false);
-    OskUtils::Interface::InterfacePlayList::ActionList::clearChapters();
-    OskUtils::Interface::Navigation::Navigator::resetInstance();
     return checked;
 }
 }  // namespace

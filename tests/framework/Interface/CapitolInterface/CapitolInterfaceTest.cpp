@@ -40,19 +40,9 @@ struct ChapterScreen : ::testing::Test {
     TestWorld t{OSK_TEST_DIR "/framework/Interface/CapitolInterface/content"};
 
     ChapterScreen() {
-        Navigation::Navigator::resetInstance();
-        Events::NavigationEventSystem::reset();
-        MovieConfig::Consume();
-        ActionList::clearChapters();
         ActionList::AddCapitol({{ActionType::MOVIE, "c1part1", ActionSubType::PART}, {ActionType::GAME, "cap1game1"}});
         ActionList::AddCapitol(chapterTwo());
         ActionList::currentChapterIndex = 1;
-    }
-    ~ChapterScreen() override {
-        ActionList::clearChapters();
-        Navigation::Navigator::resetInstance();
-        Events::NavigationEventSystem::reset();
-        MovieConfig::Consume();
     }
     ActionList& list() { return ActionList::chapters()[1]; }
     // Loads the screen; `before` may change the controller before its first frame.

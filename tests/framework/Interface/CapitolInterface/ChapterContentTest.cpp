@@ -20,18 +20,10 @@ namespace {
 struct VolumeChapters : ::testing::Test {
     TestWorld t;
     VolumeChapters() {
-        Navigation::Navigator::resetInstance();
-        Events::NavigationEventSystem::reset();
-        ActionList::clearChapters();
         engine::GameObject& go = t.world.createObject("CONFIG");
         t.world.suspendLifecycle();
         go.addComponent<ProductConfig>();
         t.world.resumeLifecycle({&go});
-    }
-    ~VolumeChapters() override {
-        ActionList::clearChapters();
-        Navigation::Navigator::resetInstance();
-        Events::NavigationEventSystem::reset();
     }
 };
 }  // namespace

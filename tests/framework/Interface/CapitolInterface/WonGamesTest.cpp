@@ -28,22 +28,14 @@ struct WonGames : ::testing::Test {
     TestWorld t;
     IntroSeen settings;
     WonGames() {
-        Navigation::Navigator::resetInstance();
-        Events::NavigationEventSystem::reset();
-        ActionList::clearChapters();
         MainInterface::settingsSource = [this] { return &settings; };
-        ScoreKeeper::CleanUp();
         engine::GameObject& go = t.world.createObject("CONFIG");
         t.world.suspendLifecycle();
         go.addComponent<ProductConfig>();
         t.world.resumeLifecycle({&go});
     }
     ~WonGames() override {
-        ScoreKeeper::CleanUp();
         MainInterface::settingsSource = [] { return nullptr; };
-        ActionList::clearChapters();
-        Navigation::Navigator::resetInstance();
-        Events::NavigationEventSystem::reset();
     }
     // The chapter screen of chapter `c` (from 1).
     void openChapter(int c) {

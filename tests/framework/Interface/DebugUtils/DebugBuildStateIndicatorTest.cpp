@@ -18,12 +18,6 @@ using OskUtils::Sound::SoundManager;
 namespace {
 struct Indicators : ::testing::Test {
     TestWorld t;
-    Indicators() { DebugBuildGameEndState::lastState = DebugBuildGameEndState::NO_RESULT; }
-    ~Indicators() override {
-        SoundManager::reset();
-        DebugBuildStateIndicator::firstConstruct = true;
-        DebugBuildGameEndState::lastState = DebugBuildGameEndState::NO_RESULT;
-    }
     engine::SpriteRenderer& addIndicator(const std::string& name) {
         engine::GameObject& go = t.world.createObject(name);
         auto& sprite = go.addComponent<engine::SpriteRenderer>();
@@ -35,7 +29,6 @@ struct Indicators : ::testing::Test {
 }  // namespace
 
 TEST_F(Indicators, OnlyTheFirstOfTheProcessSetsTheSettingsAndTheStoredVolumesInOrder) {
-    if (SettingsFactory::Settings()) GTEST_SKIP() << "this process already has its settings reference";
     SaveDataManager& stored = SaveDataManager::getInstance();
     stored.backgroundVolume(0.2f);
     stored.sfxVolume(0.3f);

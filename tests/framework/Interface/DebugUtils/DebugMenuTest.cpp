@@ -30,18 +30,8 @@ struct DebugMenu : ::testing::Test {
     TestWorld t;
     DebugMenu() {
         engine::Screen::setFixedSize(1920, 1080);
-        Navigation::Navigator::resetInstance();
-        Events::NavigationEventSystem::reset();
-        DebugUtils::DebugBuildStateIndicator::firstConstruct = true;
         t.loadScene("DebugMenu");
         t.step();
-    }
-    ~DebugMenu() override {
-        OskUtils::Sound::SoundManager::reset();
-        Navigation::Navigator::resetInstance();
-        Events::NavigationEventSystem::reset();
-        DebugUtils::DebugBuildStateIndicator::firstConstruct = true;
-        DebugBuildGameEndState::lastState = DebugBuildGameEndState::NO_RESULT;
     }
     std::string scene() const { return t.world.activeScene().name(); }
 };

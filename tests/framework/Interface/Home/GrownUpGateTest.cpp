@@ -28,16 +28,12 @@ struct HomeGate : ::testing::Test {
     IntroSeen settings;
     TestWorld t;
     HomeGate() {
-        Navigation::Navigator::resetInstance();
-        Events::NavigationEventSystem::reset();
         MainInterface::settingsSource = [this] { return &settings; };
         t.loadScene("Interface");
         t.step(2);
     }
     ~HomeGate() override {
         MainInterface::settingsSource = [] { return nullptr; };
-        Navigation::Navigator::resetInstance();
-        Events::NavigationEventSystem::reset();
     }
     bool panelOpen() { return t.find("MAIN")->getComponent<MainInterface>()->settingsCanvas->gameObject().activeSelf(); }
     engine::Vector2 settingsButton() { return onScreen(t.find("settings")->transform().position()); }

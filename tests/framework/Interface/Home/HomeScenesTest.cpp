@@ -42,14 +42,10 @@ struct VolumeScenes : ::testing::Test {
     IntroSeen settings;
     TestWorld t;
     VolumeScenes() {
-        Navigation::Navigator::resetInstance();
-        Events::NavigationEventSystem::reset();
         MainInterface::settingsSource = [this] { return &settings; };
     }
     ~VolumeScenes() override {
         MainInterface::settingsSource = [] { return nullptr; };
-        Navigation::Navigator::resetInstance();
-        Events::NavigationEventSystem::reset();
     }
     // As a grown-up opens it: a press held past the gate's time.
     void holdSettingsButton() {

@@ -55,10 +55,6 @@ struct HomeWorld : ::testing::Test {
     std::vector<std::string> launched;
 
     HomeWorld() {
-        Navigation::Navigator::resetInstance();
-        Events::NavigationEventSystem::reset();
-        MovieConfig::Consume();
-        ActionList::clearChapters();
         for (int c = 0; c < 3; ++c)
             ActionList::AddCapitol({InterfaceAction(InterfacePlayList::ActionType::MOVIE, "first"),
                                     InterfaceAction(InterfacePlayList::ActionType::MOVIE, "second")});
@@ -67,16 +63,6 @@ struct HomeWorld : ::testing::Test {
             launched.push_back(program + " " + address);
             return true;
         };
-        engine::Application::resetQuit();
-    }
-    ~HomeWorld() override {
-        MainInterface::settingsSource = [] { return OskUtils::Data::SettingsFactory::Settings(); };
-        AddressOpener::launcher = &AddressOpener::spawnDetached;
-        Navigation::Navigator::resetInstance();
-        Events::NavigationEventSystem::reset();
-        MovieConfig::Consume();
-        ActionList::clearChapters();
-        engine::Application::resetQuit();
     }
     std::string scene() const { return t.world.activeScene().name(); }
     void openHome() {

@@ -22,7 +22,6 @@ struct RecordedLaunches {
             return true;
         };
     }
-    ~RecordedLaunches() { AddressOpener::launcher = &AddressOpener::spawnDetached; }
 };
 
 engine::GameObject& storeButton(TestWorld& t) {

@@ -74,7 +74,8 @@ const json* findObject(const json& objects, const std::string& path) {
         for (const json& o : *level)
             if (o.value("name", "") == name) found = &o;
         if (!found) return nullptr;
-        level = &(*found)["children"];
+        static const json noChildren = json::array();
+        level = found->contains("children") ? &(*found)["children"] : &noChildren;
     }
     return found;
 }
@@ -83,7 +84,7 @@ std::string spriteOf(const json& scene, const std::string& path) {
     const json* o = findObject(scene["objects"], path);
     if (!o) return "(no object " + path + ")";
     for (const json& c : o->value("components", json::array()))
-        if (c.value("type", "") == "SpriteRenderer" || c.value("type", "") == "Image") return c["fields"].value("sprite", "");
+        if (c.value("type", "") == "SpriteRenderer" || c.value("type", "") == "Image") return c.value("fields", json::object()).value("sprite", "");
     return "(no sprite on " + path + ")";
 }
 

@@ -16,15 +16,8 @@ struct Chapter : ::testing::Test {
     TestWorld t{OSK_TEST_DIR "/framework/Interface/Navigation/content"};
     std::vector<Events::NavigationEventParamsPtr> starts;
     Chapter() {
-        Navigation::Navigator::resetInstance();
-        Events::NavigationEventSystem::reset();
-        MovieConfig::Consume();
         Events::NavigationEventSystem::getInstance().addNavigationStartListener(
             [this](const Events::NavigationEventParamsPtr& p) { starts.push_back(p); });
-    }
-    ~Chapter() override {
-        Navigation::Navigator::resetInstance();
-        Events::NavigationEventSystem::reset();
     }
     std::string scene() const { return t.world.activeScene().name(); }
 };

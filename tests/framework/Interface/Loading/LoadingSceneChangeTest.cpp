@@ -22,15 +22,7 @@ using OskUtils::Data::Connectivity::ConnectivityStatus;
 
 class LoadingSceneChange : public RenderFixture {
 protected:
-    LoadingSceneChange() {
-        Navigator::resetInstance();
-        Events::NavigationEventSystem::reset();
-        ConnectivityChecker::setStatus(ConnectivityStatus::NOT_CHECKED);
-    }
-    ~LoadingSceneChange() override {
-        Navigator::resetInstance();
-        Events::NavigationEventSystem::reset();
-    }
+    LoadingSceneChange() {}
     std::string scene() const { return t.world.activeScene().name(); }
     static void keep(const engine::Texture& picture, const char* name) {
         if (const char* dir = std::getenv("OSK_SCREENS_DIR"))

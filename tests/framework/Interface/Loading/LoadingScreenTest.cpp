@@ -35,15 +35,8 @@ struct LoadingWorld : ::testing::Test {
 
     LoadingWorld() {
         engine::Screen::setFixedSize(1920, 1080);
-        Navigator::resetInstance();
-        Events::NavigationEventSystem::reset();
-        ConnectivityChecker::setStatus(ConnectivityStatus::NOT_CHECKED);
         t.loadScene("Old");
         t.step();  // the first frame of a world has no length
-    }
-    ~LoadingWorld() override {
-        Navigator::resetInstance();
-        Events::NavigationEventSystem::reset();
     }
 
     LoadingScreen& make(const std::string& name) {

@@ -23,16 +23,7 @@ struct NavigatorWorld : ::testing::Test {
     TestWorld t{OSK_TEST_DIR "/framework/Interface/Navigation/content"};
     std::vector<NavigationEventParamsPtr> completions;
 
-    NavigatorWorld() {
-        Navigator::resetInstance();
-        NavigationEventSystem::reset();
-        ConnectivityChecker::setStatus(ConnectivityStatus::NOT_CHECKED);
-    }
-    ~NavigatorWorld() override {
-        Navigator::resetInstance();
-        NavigationEventSystem::reset();
-        ConnectivityChecker::setStatus(ConnectivityStatus::NOT_CHECKED);
-    }
+    NavigatorWorld() {}
     Navigator& withLoadingScreen() {
         Navigator& n = Navigator::getInstance();
         n.setLoadingScreenPrefab<FakeLoadingScreen>(engine::Prefab::load("FakeLoadingScreen"));

@@ -14,8 +14,6 @@ using namespace OskUtils::Interface;
 using engine::LogType;
 
 TEST(GlobalInit, StartUpRunsInOrderAndAsksForTheLogoFilm) {
-    InterfacePlayList::ActionList::clearChapters();
-    Navigation::Navigator::resetInstance();
     TestWorld t;
     t.loadScene("Start");
     // The platform services come up on a worker thread.
@@ -34,6 +32,4 @@ TEST(GlobalInit, StartUpRunsInOrderAndAsksForTheLogoFilm) {
     EXPECT_EQ(logo->type, Video::MovieConfig::MovieType::FORCED_TEMP_FILE);
     EXPECT_FALSE(logo->skipable);
     EXPECT_EQ(InterfacePlayList::ActionList::chapters().size(), 4u);
-    InterfacePlayList::ActionList::clearChapters();
-    Navigation::Navigator::resetInstance();
 }

@@ -18,19 +18,10 @@ struct VideoNavigation : ::testing::Test {
     std::vector<Events::NavigationEventParamsPtr> starts;
 
     VideoNavigation() {
-        Navigation::Navigator::resetInstance();
-        Events::NavigationEventSystem::reset();
-        ActionList::clearChapters();
         t.loadScene("VideoPlayer");
         makeNavigator();
         Events::NavigationEventSystem::getInstance().addNavigationStartListener(
             [this](const Events::NavigationEventParamsPtr& p) { starts.push_back(p); });
-    }
-    ~VideoNavigation() override {
-        ActionList::clearChapters();
-        Navigation::Navigator::resetInstance();
-        Events::NavigationEventSystem::reset();
-        MovieConfig::Consume();
     }
     // The navigator goes with its scene when it leaves it.
     void makeNavigator() { nav = &t.world.createObject("Player").addComponent<DefaultVideoPlayerNavigator>(); }

@@ -46,14 +46,6 @@ struct PlayerWorld : ::testing::Test {
 
     PlayerWorld() {
         FullscreenPlayer::isDebug = false;
-        MovieConfig::Consume();
-        Navigator::resetInstance();
-        NavigationEventSystem::reset();
-    }
-    ~PlayerWorld() override {
-        MovieConfig::Consume();
-        Navigator::resetInstance();
-        NavigationEventSystem::reset();
     }
     std::string scene() const { return t.world.activeScene().name(); }
     FullscreenPlayer* player() const { return t.world.findObjectOfType<FullscreenPlayer>(); }

@@ -14,8 +14,6 @@ using OskUtils::Interface::VirtualRevista::VirtualRevista;
 namespace {
 struct RevistaScene : ::testing::Test {
     TestWorld t;
-    RevistaScene() { OskUtils::Interface::Navigation::Navigator::resetInstance(); }
-    ~RevistaScene() override { OskUtils::Interface::Navigation::Navigator::resetInstance(); }
     std::string problems() const {
         std::string all;
         for (auto type : {engine::LogType::Error, engine::LogType::Warning})

@@ -81,12 +81,9 @@ struct ViewerFixture : ::testing::Test {
     TestWorld& t;
     OskUtils::Interface::VirtualRevista::VirtualRevista* v = nullptr;
 
-    ViewerFixture() : world(std::make_unique<TestWorld>(root)), t(*world) {
-        OskUtils::Interface::Navigation::Navigator::resetInstance();
-    }
+    ViewerFixture() : world(std::make_unique<TestWorld>(root)), t(*world) {}
     ~ViewerFixture() override {
         world.reset();
-        OskUtils::Interface::Navigation::Navigator::resetInstance();
         std::error_code ec;
         fs::remove_all(root, ec);
     }

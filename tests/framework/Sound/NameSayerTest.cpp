@@ -35,9 +35,7 @@ class NameSayerTest : public testing::Test {
 protected:
     NameSayerTest() {
         engine::Screen::setFixedSize(1920, 1080);
-        SoundManager::reset();
     }
-    ~NameSayerTest() override { SoundManager::reset(); }
 
     NameSayer& show(const std::string& name) {
         t.loadSceneText(elementScene(name));

@@ -26,10 +26,6 @@ Vector2 volumeAt(float t) { return {1525 + 310 * t, 115}; }
 class AudioPlayerTest : public testing::Test {
 protected:
     AudioPlayerTest() { engine::Screen::setFixedSize(1920, 1080); }
-    ~AudioPlayerTest() override {
-        AudioPlayer::globalIndex = 1;
-        SoundManager::reset();
-    }
 
     // The song screen of chapter `chapter`, after its first frame, with the film volume stored.
     AudioPlayer& open(int chapter, float movieVolume = 1.0f) {

@@ -277,3 +277,9 @@ TEST_F(SaveFileTest, InDebugModeItsMessagesGoToTheLoggerUnderTheSaveFileTag) {
     entries.erase(entries.begin() + 2);
     EXPECT_EQ(entries, expected);
 }
+
+TEST(SaveFileDeathTest, DefaultsThatAreNoRecordAreAProgrammerError) {
+    TestWorld t;
+    EXPECT_DEATH(SaveFile("Saves", "list.sav", true, true, nlohmann::json::array({1, 2})),
+                 "save-file defaults must be a JSON object");
+}
