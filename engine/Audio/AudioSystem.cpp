@@ -1,5 +1,7 @@
 #include "engine/Audio/AudioSystem.h"
 
+#include <limits>
+
 #include "engine/Core/World.h"
 #include "engine/Platform/Application.h"
 
@@ -11,8 +13,18 @@ AudioSystem* AudioSystem::instance() { return World::exists() ? World::current()
 
 void AudioSystem::advance(double) {
     device_.setPaused(!Application::isFocused() && !Application::runInBackground());
-    // Real time, like every other output: a sound does not slow down with the time scale.
-    device_.advance(World::current().clock().unscaledDeltaTime());
+    // Real time, like every other output: a sound does not slow down with the time scale,
+    // nor stop while the loop sleeps through a still screen.
+    const Clock& clock = World::current().clock();
+    double seconds = clock.unscaledDeltaTime();
+    if (!clock.isFixed()) {
+        double now = clock.realtimeSinceStartup();
+        if (lastAdvance_ >= 0) seconds = now - lastAdvance_;
+        lastAdvance_ = now;
+    }
+    device_.advance(seconds);
 }
+
+double AudioSystem::idleFor() const { return std::numeric_limits<double>::infinity(); }
 
 }  // namespace engine

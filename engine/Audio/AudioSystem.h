@@ -16,9 +16,12 @@ public:
     AudioDevice& device() { return device_; }
 
     void advance(double dt) override;
+    // The output mixes on its own thread; an unheard one catches up on the next frame.
+    double idleFor() const override;
 
 private:
     AudioDevice& device_;
+    double lastAdvance_ = -1;
 };
 
 }  // namespace engine

@@ -59,6 +59,9 @@ public:
     // Whether the world calls update, lateUpdate and fixedUpdate (read once, at creation);
     // start runs either way.
     virtual bool wantsFrameCallbacks() const { return true; }
+    // A component with frame callbacks whose next ones would change nothing until input
+    // comes says so here; while every component rests, a still screen lets the loop sleep.
+    virtual bool isIdle() const { return false; }
 
 private:
     friend class GameObject;

@@ -3,6 +3,7 @@
 #include "engine/Core/World.h"
 #include "engine/Platform/Console.h"
 #include "engine/Render/Camera.h"
+#include "engine/Render/RenderSystem.h"
 #include "engine/Scene/ComponentRegistry.h"
 #include "engine/Scene/SceneManager.h"
 #include "engine/Tween/Tweens.h"
@@ -92,21 +93,24 @@ void LoadingScreen::setPointerInput(bool on) { Events::MouseEventProccessor::Ins
 
 void LoadingScreen::startFadeIn() {
     setPointerInput(false);
-    SetColor(Color::white());
+    // Over a screen that shows nothing yet (the first start) a fade from black would only
+    // show black: the screen is there at once.
+    engine::RenderSystem* renderer = engine::RenderSystem::instance();
+    fadeTo(Color::white(), renderer && renderer->showsNothing() ? 0.0f : duration);
 }
 
-void LoadingScreen::SetColor(Color c) {
+void LoadingScreen::fadeTo(Color c, float seconds) {
     auto linear = [&](engine::Tween t) { t.setEase(engine::Ease::Linear); return t; };
     for (const auto& r : characters)
-        if (SpriteRenderer* p = r.get()) linear(engine::Tweens::color(*p, c, duration));
+        if (SpriteRenderer* p = r.get()) linear(engine::Tweens::color(*p, c, seconds));
     if (engine::TextRenderer* text = textMesh.get())
-        linear(engine::Tweens::color(*text, Color{text->color.r, text->color.g, text->color.b, c.a}, duration));
-    if (SpriteRenderer* a = animRenderer()) linear(engine::Tweens::color(*a, c, duration));
+        linear(engine::Tweens::color(*text, Color{text->color.r, text->color.g, text->color.b, c.a}, seconds));
+    if (SpriteRenderer* a = animRenderer()) linear(engine::Tweens::color(*a, c, seconds));
     if (SpriteRenderer* b = bg.get()) {
-        linear(engine::Tweens::color(*b, c, duration)).onComplete([this, c] { fadeFinished(c); });
+        linear(engine::Tweens::color(*b, c, seconds)).onComplete([this, c] { fadeFinished(c); });
     } else {
         // Without a background the callbacks still come when a fade would have ended.
-        engine::Tweens::delayedCall(duration, [this, c] { fadeFinished(c); }).setTarget(*this);
+        engine::Tweens::delayedCall(seconds, [this, c] { fadeFinished(c); }).setTarget(*this);
     }
 }
 

@@ -44,7 +44,8 @@ public:
     void onDestroy() override;
 
 private:
-    void SetColor(engine::Color c);
+    void SetColor(engine::Color c) { fadeTo(c, duration); }
+    void fadeTo(engine::Color c, float seconds);
     void fadeFinished(engine::Color c);
     void followCamera();
     void setPointerInput(bool on);
