@@ -90,13 +90,14 @@ void bringForward(Window& w) {
 }
 
 // A still screen with nothing due for a while: sleep on the event queue until the next
-// routine, tween or timer is due (at most a quarter of a second, for the requests that
-// come from outside) or input comes. False when the next frame is due soon anyway.
+// routine, tween or timer is due (at most a second, for the requests that come from
+// outside: a quit signal, a second start) or input comes. False when the next frame is
+// due soon anyway.
 bool sleepWhileStill(World& world, FramePacer& pacer) {
     double frame = std::chrono::duration<double>(pacer.period()).count();
     double idle = world.idleFor();
     if (idle < 2 * frame) return false;
-    int ms = int(std::min(idle - frame, 0.25) * 1000);
+    int ms = int(std::min(idle - frame, 1.0) * 1000);
     SDL_WaitEventTimeout(nullptr, ms);
     world.clock().skipIdleTime();
     pacer.restart();
