@@ -95,3 +95,36 @@ TEST_F(LoadingSceneChange, TheLoadingScreenCoversTheChangeAndTheNewSceneShowsOnc
     EXPECT_TRUE(near(rgb(*after, 960, 1040), meadowGrass)) << rgb(*after, 960, 1040);
     EXPECT_EQ(countNear(*after, 960, 100, 40, loadingSky), 0);
 }
+
+TEST_F(LoadingSceneChange, OverAScreenThatShowsNothingYetTheScreenCoversAtOnceOverADrawnOneItFades) {
+    Navigator& n = Navigator::getInstance();
+    n.setLoadingScreenPrefab<LoadingScreen>(engine::Prefab::load("LoadingScreen"));
+    struct Case {
+        const char* what;
+        const char* from;  // null: an empty scene, nothing drawn
+        int framesAtMost;
+    };
+    Case cases[] = {{"nothing drawn yet", nullptr, 2}, {"a drawn scene", "LoadingDemoA", 40}};
+    for (const Case& c : cases) {
+        if (c.from) t.loadScene(c.from);
+        t.step(2);
+        ASSERT_EQ(renderer->showsNothing(), c.from == nullptr) << c.what;
+        ASSERT_TRUE(n.LoadLevel("LoadingDemoB")) << c.what;
+        LoadingScreen* screen = t.world.findObjectOfType<LoadingScreen>();
+        ASSERT_NE(screen, nullptr) << c.what;
+        int frames = 0;
+        bool covered = false;
+        screen->FadeDone().add([&](Navigation::ILoadingScreen&, int state) { covered = covered || state == 1; });
+        while (!covered && frames < 60) {
+            t.step();
+            ++frames;
+        }
+        EXPECT_TRUE(covered) << c.what;
+        if (c.from) {
+            EXPECT_GE(frames, 25) << c.what << ": the half-second fade";
+        } else {
+            EXPECT_LE(frames, c.framesAtMost) << c.what;
+        }
+        ASSERT_TRUE(t.stepUntil([&] { return t.world.findObjectOfType<LoadingScreen>() == nullptr; })) << c.what;
+    }
+}
