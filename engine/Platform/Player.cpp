@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 
+#include "engine/Audio/AudioDevice.h"
 #include "engine/Audio/AudioSystem.h"
 #include "engine/Core/World.h"
 #include "engine/Input/Input.h"
@@ -117,6 +118,8 @@ int Player::run(const std::function<void(World&)>& setUp) {
     std::signal(SIGTERM, onSignal);
     std::signal(SIGHUP, onSignal);
     Application::setHeadless(options_.headless);
+    // The sound output opens while the window and the first scene come up.
+    AudioDevice::openInBackground();
 
     std::string error;
     std::unique_ptr<Window> window = Window::open(windowOptions(options_), error);

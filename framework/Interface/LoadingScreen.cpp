@@ -57,6 +57,7 @@ void LoadingScreen::awake() {
     if (SpriteRenderer* a = animRenderer()) a->color = hidden;
     world().dontDestroyOnLoad(gameObject());
     addInputBlocker();
+    bringCameraIfNone();
     followCamera();
 }
 
@@ -77,10 +78,38 @@ void LoadingScreen::addInputBlocker() {
     image.raycastTarget = true;
 }
 
-void LoadingScreen::update() { followCamera(); }
+void LoadingScreen::update() {
+    dropOwnCameraOnceAnother();
+    followCamera();
+}
+
+// On the first start the scene that shows the screen has no camera yet: without one of
+// its own the cover would stay unseen until the next scene's camera comes.
+void LoadingScreen::bringCameraIfNone() {
+    if (engine::Camera::main()) return;
+    engine::GameObject& holder = world().createObject("LoadingCamera", &transform());
+    holder.transform().setLocalPosition({0, 0, -10});
+    auto& camera = holder.addComponent<engine::Camera>();
+    // Below every scene camera, so that the frame in which both exist looks like the scene's.
+    camera.depth = -1000;
+    ownCamera_ = camera;
+}
+
+void LoadingScreen::dropOwnCameraOnceAnother() {
+    engine::Camera* own = ownCamera_.get();
+    if (!own) return;
+    for (engine::Camera* c : world().findObjectsOfType<engine::Camera>()) {
+        if (c == own || !c->isActiveAndEnabled()) continue;
+        ownCamera_ = {};
+        world().destroy(own->gameObject());
+        return;
+    }
+}
 
 void LoadingScreen::followCamera() {
-    if (engine::Camera* camera = engine::Camera::main()) {
+    engine::Camera* camera = engine::Camera::main();
+    if (camera && camera == ownCamera_.get()) return;
+    if (camera) {
         engine::Vector3 p = camera->transform().position();
         transform().setPosition({p.x, p.y, 0});
     }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/Render/Camera.h"
 #include "engine/Render/RenderSystem.h"
 #include "engine/Scene/Prefab.h"
 #include "framework/Data/Connectivity/ConnectivityChecker.h"
@@ -127,4 +128,31 @@ TEST_F(LoadingSceneChange, OverAScreenThatShowsNothingYetTheScreenCoversAtOnceOv
         }
         ASSERT_TRUE(t.stepUntil([&] { return t.world.findObjectOfType<LoadingScreen>() == nullptr; })) << c.what;
     }
+}
+
+TEST_F(LoadingSceneChange, OverASceneWithoutACameraTheScreenBringsItsOwnUntilTheNextScenesCameraComes) {
+    Navigator& n = Navigator::getInstance();
+    n.setLoadingScreenPrefab<LoadingScreen>(engine::Prefab::load("LoadingScreen"));
+    t.step(2);
+    ASSERT_EQ(engine::Camera::main(), nullptr);
+    ASSERT_TRUE(n.LoadLevel("LoadingDemoB"));
+    LoadingScreen* screen = t.world.findObjectOfType<LoadingScreen>();
+    ASSERT_NE(screen, nullptr);
+    bool covered = false;
+    screen->FadeDone().add([&](Navigation::ILoadingScreen&, int state) { covered = covered || state == 1; });
+    ASSERT_TRUE(t.stepUntil([&] { return covered; }, 5));
+    ASSERT_NE(scene(), "LoadingDemoB");
+    auto covering = frame();
+    EXPECT_TRUE(near(rgb(*covering, 960, 100), loadingSky)) << rgb(*covering, 960, 100);
+    EXPECT_GT(countNear(*covering, 960, 350, 40, {255, 213, 79}, 20), 1500) << "the sun";
+
+    ASSERT_TRUE(t.stepUntil([&] { return scene() == "LoadingDemoB"; }));
+    t.step();
+    int cameras = 0;
+    for (engine::Camera* c : t.world.findObjectsOfType<engine::Camera>()) cameras += c->isActiveAndEnabled();
+    EXPECT_EQ(cameras, 1) << "the screen's own camera has gone";
+    ASSERT_TRUE(t.stepUntil([&] { return !n.isLoading(); }, 300));
+    t.step();
+    auto after = frame();
+    EXPECT_TRUE(near(rgb(*after, 960, 100), meadowSky)) << rgb(*after, 960, 100);
 }
