@@ -3,6 +3,8 @@
 #include <AL/al.h>
 #include <AL/alext.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -17,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool deviceOpen = false;
+std::atomic<bool> deviceOpen = false;
 constexpr int unheardRate = 44100;
 
 // A sound server or a sound card that the default output could reach. Checked before
@@ -54,38 +56,68 @@ const char* audioOutputName(AudioOutput output) {
     return "?";
 }
 
-AudioDevice& AudioDevice::get() {
+AudioDevice& AudioDevice::instance() {
     static AudioDevice device;
     return device;
 }
 
+AudioDevice& AudioDevice::get() {
+    AudioDevice& d = instance();
+    d.startOpening();
+    d.opening_.wait();
+    d.report();
+    return d;
+}
+
+void AudioDevice::openInBackground() { instance().startOpening(); }
+
+bool AudioDevice::opened() {
+    AudioDevice& d = instance();
+    return d.started_ && d.opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 bool AudioDevice::isOpen() { return deviceOpen; }
 
+// The environment is read and set here, on the calling thread, before any OpenAL call.
 AudioDevice::AudioDevice() {
     const char* drivers = std::getenv("ALSOFT_DRIVERS");
-    std::string why;
     if (drivers && *drivers) {
-        why = std::string("ALSOFT_DRIVERS=") + drivers;
+        why_ = std::string("ALSOFT_DRIVERS=") + drivers;
     } else if (Application::isHeadless()) {
-        why = "headless run";
+        why_ = "headless run";
         setenv("ALSOFT_DRIVERS", "null", 1);
     } else if (!soundHardwarePresent()) {
-        why = "no sound device";
+        why_ = "no sound device";
         setenv("ALSOFT_DRIVERS", "null", 1);
     }
+}
 
-    if (openDefault()) {
-        if (output_ != AudioOutput::Device)
-            Console::log("Audio: " + (why.empty() ? deviceName_ : why) + ", sound goes to " + audioOutputName(output_));
-    } else if (openUnheard()) {
-        Console::logWarning("Audio: no sound output could be opened (" + (why.empty() ? "default device" : why) + "), sound is off");
-    } else {
-        Console::logError("Audio: OpenAL could not start, sound is off");
-    }
+void AudioDevice::startOpening() {
+    if (started_) return;
+    started_ = true;
+    opening_ = std::async(std::launch::async, [this] { open(); }).share();
+}
+
+void AudioDevice::open() {
+    if (!openDefault()) openUnheard();
     deviceOpen = context_ != nullptr;
 }
 
+// On the thread that asked, so that console listeners hear it there.
+void AudioDevice::report() {
+    if (reported_) return;
+    reported_ = true;
+    if (output_ == AudioOutput::Unheard) {
+        Console::logWarning("Audio: no sound output could be opened (" + (why_.empty() ? "default device" : why_) + "), sound is off");
+    } else if (!context_) {
+        Console::logError("Audio: OpenAL could not start, sound is off");
+    } else if (output_ != AudioOutput::Device) {
+        Console::log("Audio: " + (why_.empty() ? deviceName_ : why_) + ", sound goes to " + audioOutputName(output_));
+    }
+}
+
 AudioDevice::~AudioDevice() {
+    if (started_) opening_.wait();
     deviceOpen = false;
     alcMakeContextCurrent(nullptr);
     if (context_) alcDestroyContext(context_);

@@ -1,6 +1,7 @@
 #pragma once
 #include <AL/alc.h>
 
+#include <future>
 #include <string>
 
 namespace engine {
@@ -16,9 +17,18 @@ const char* audioOutputName(AudioOutput output);
 // before the first OpenAL call: when headless, or when the machine has no sound server or
 // sound card, OpenAL Soft is told through ALSOFT_DRIVERS to use its null output, and one
 // console line says so. An ALSOFT_DRIVERS already set by the user is kept as it is.
+// Opening takes a fifth of a second, so the application starts it on a worker thread
+// (openInBackground) while the window and the first scene come up; get() waits for it,
+// so a sound asked for early plays once the device is there instead of being lost.
 class AudioDevice {
 public:
+    // The opened device; waits for an opening still under way, opens it here if none was
+    // started. The outcome is reported on the console by the first get().
     static AudioDevice& get();
+    // Starts opening on a worker thread; does nothing once started.
+    static void openInBackground();
+    // Whether get() would return at once.
+    static bool opened();
     // Whether the device was opened (it stays open until the process ends).
     static bool isOpen();
 
@@ -42,6 +52,10 @@ public:
 private:
     AudioDevice();
     ~AudioDevice();
+    static AudioDevice& instance();
+    void startOpening();
+    void open();
+    void report();
     bool openDefault();
     bool openUnheard();
     bool makeContext(const ALCint* attributes);
@@ -52,6 +66,9 @@ private:
     std::string deviceName_;
     bool paused_ = false;
     double unrendered_ = 0;  // seconds owed to the unheard device
+    std::string why_;        // why the output is not the default device, if it is not
+    bool started_ = false, reported_ = false;
+    std::shared_future<void> opening_;
 };
 
 }  // namespace engine

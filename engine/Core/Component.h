@@ -67,6 +67,9 @@ public:
     // (read once, at creation); start runs either way. By default: whether the class
     // overrides one of them. The hooks are public, so that the test can see them.
     virtual bool wantsFrameCallbacks() const { return overridesFrameCallbacks_; }
+    // A component with frame callbacks whose next ones would change nothing until input
+    // comes says so here; while every component rests, a still screen lets the loop sleep.
+    virtual bool isIdle() const { return false; }
 
 private:
     friend class GameObject;

@@ -1,6 +1,9 @@
 #include "engine/Core/Routine.h"
 
 #include <algorithm>
+#include <limits>
+
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/Core/Component.h"
@@ -95,6 +98,27 @@ void RoutineScheduler::resumePhase(bool endOfFrame) {
         if (ready(*s, endOfFrame)) resume(s);
     }
     std::erase_if(routines_, [](auto& s) { return s->done; });
+}
+
+double RoutineScheduler::idleFor(double timeScale) const {
+    uint64_t frame;
+    double scaled, real;
+    now(frame, scaled, real);
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& s : routines_) {
+        if (s->done) continue;
+        const RoutineWait& w = s->handle.promise().wait;
+        switch (w.kind) {
+            // A routine that awaits another is due when that one is.
+            case RoutineWait::Kind::Child: break;
+            case RoutineWait::Kind::ScaledTime:
+                if (timeScale > 0) soonest = std::min(soonest, std::max(0.0, (w.until - scaled) / timeScale));
+                break;
+            case RoutineWait::Kind::RealTime: soonest = std::min(soonest, std::max(0.0, w.until - real)); break;
+            default: return 0;
+        }
+    }
+    return soonest;
 }
 
 void RoutineScheduler::resumeFrame() { resumePhase(false); }

@@ -104,6 +104,9 @@ public:
     void resumeFrame();
     void resumeEndOfFrame();
     size_t count() const;
+    // Seconds until a routine is due again (game-time waits at `timeScale`): 0 when one
+    // waits for a frame or a condition, infinity when none waits for a time.
+    double idleFor(double timeScale) const;
 
     void now(uint64_t& frame, double& scaled, double& real) const { clock_(frame, scaled, real); }
 

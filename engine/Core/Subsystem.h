@@ -12,6 +12,9 @@ public:
     virtual void advance(double /*dt*/) {}
     virtual void render() {}
     virtual void endFrame() {}
+    // Seconds from now until this subsystem has work again if no input comes: 0 when the
+    // next frame needs it, infinity when nothing is scheduled. A still loop sleeps on it.
+    virtual double idleFor() const { return 0; }
 };
 
 }  // namespace engine

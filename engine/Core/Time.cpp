@@ -24,6 +24,17 @@ void Clock::beginFrame() {
     time_ += deltaTime();
 }
 
+void Clock::skipIdleTime() {
+    if (fixed_) return;
+    auto now = std::chrono::steady_clock::now();
+    double gap = std::chrono::duration<double>(now - last_).count() - fixedFrame_;
+    if (gap <= 0) return;
+    unscaledTime_ += gap;
+    time_ += gap * timeScale_;
+    fixedTime_ += gap * timeScale_;
+    last_ = now - std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(fixedFrame_));
+}
+
 double Clock::realtimeSinceStartup() const {
     if (fixed_) return unscaledTime_;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();

@@ -27,6 +27,10 @@ public:
 
     // Number of fixed steps that fall into this frame; advances fixedTime.
     int takeFixedSteps();
+    // After the loop slept through a still stretch: the time slept passes, but the next
+    // frame steps as if it followed its predecessor at once, so nothing started on waking
+    // jumps ahead by the length of the sleep.
+    void skipIdleTime();
 
 private:
     bool fixed_;

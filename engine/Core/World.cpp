@@ -61,6 +61,16 @@ void World::step() {
     scenes_->applyPending();
 }
 
+double World::idleFor() const {
+    if (!pendingStart_.empty() || scenes_->loadPending()) return 0;
+    for (const Component* c : running_)
+        if (c && c->isActiveAndEnabled() && !c->isIdle()) return 0;
+    double soonest = routines_.idleFor(clock_.timeScale());
+    for (const Doomed& d : destroyQueue_) soonest = std::min(soonest, std::max(0.0, d.due - clock_.time()));
+    for (const auto& s : subsystems_) soonest = std::min(soonest, s->idleFor());
+    return soonest;
+}
+
 void World::runFixedSteps() {
     int steps = clock_.takeFixedSteps();
     for (int i = 0; i < steps; ++i) {

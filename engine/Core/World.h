@@ -38,6 +38,10 @@ public:
     // deferred destroys, pending scene loads.
     void step();
     bool inFrame() const { return inFrame_; }
+    // Seconds from now until the next frame has something to do if no input comes: 0
+    // while anything moves or a component wants every frame, else the soonest routine
+    // wait, delayed destroy or subsystem's own schedule (infinity when there is none).
+    double idleFor() const;
 
     GameObject& createObject(std::string name, Transform* parent = nullptr);
     // Deferred to the end of the frame (or `delay` seconds later).

@@ -1,6 +1,7 @@
 #include "engine/Input/Input.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/Core/World.h"
 #include "engine/Platform/Application.h"
@@ -55,6 +56,13 @@ void InputSystem::sampleInput() {
     auto events = std::move(queue_);
     queue_.clear();
     for (auto& e : events) apply(e);
+}
+
+double InputSystem::idleFor() const {
+    bool busy = !queue_.empty() || !scheduled_.empty() || !touches_.empty() || !keysDown_.empty() || !keysHeld_.empty() ||
+                !keysUp_.empty() || !text_.empty() || !(mouse_ == mouseLast_);
+    for (int b = 0; b < 3; ++b) busy = busy || down_[b] || held_[b] || up_[b];
+    return busy ? 0 : std::numeric_limits<double>::infinity();
 }
 
 void InputSystem::apply(const InputEvent& e) {

@@ -46,6 +46,9 @@ public:
     size_t scheduledCount() const { return scheduled_.size(); }
 
     void sampleInput() override;
+    // Busy while a button, key or finger is down or input is queued; input that comes
+    // while the loop sleeps wakes it.
+    double idleFor() const override;
 
     bool mouseDown(int b) const { return b >= 0 && b < 3 && down_[b]; }
     bool mouseHeld(int b) const { return b >= 0 && b < 3 && held_[b]; }

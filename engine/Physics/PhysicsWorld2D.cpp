@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 
 #include "engine/Core/GameObject.h"
@@ -107,6 +108,15 @@ PhysicsWorld2D* PhysicsWorld2D::find(const World& world) { return world.subsyste
 
 Vector2 PhysicsWorld2D::gravity() const { return fromB2(world_->GetGravity()); }
 void PhysicsWorld2D::setGravity(Vector2 g) { world_->SetGravity(toB2(g)); }
+
+double PhysicsWorld2D::idleFor() const {
+    for (const auto& ref : bodies_)
+        if (const Rigidbody2D* rb = ref.get(); rb && rb->body_ && rb->body_->GetType() != b2_staticBody && rb->body_->IsAwake())
+            return 0;
+    for (const auto& [key, pair] : pairs_)
+        if (pair.touching > 0) return 0;
+    return std::numeric_limits<double>::infinity();
+}
 
 void PhysicsWorld2D::fixedStep(double dt) {
     syncTransforms();

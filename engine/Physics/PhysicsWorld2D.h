@@ -37,6 +37,8 @@ public:
     static PhysicsWorld2D* find(const World& world);
 
     void fixedStep(double dt) override;
+    // Busy while a body moves or colliders touch.
+    double idleFor() const override;
 
     Vector2 gravity() const;
     void setGravity(Vector2 g);

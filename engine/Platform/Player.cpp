@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 
+#include "engine/Audio/AudioDevice.h"
 #include "engine/Audio/AudioSystem.h"
 #include "engine/Core/World.h"
 #include "engine/Input/Input.h"
@@ -87,6 +90,21 @@ void bringForward(Window& w) {
     SDL_RaiseWindow(w.sdl());
 }
 
+// A still screen with nothing due for a while: sleep on the event queue until the next
+// routine, tween or timer is due (at most a second, for the requests that come from
+// outside: a quit signal, a second start) or input comes. False when the next frame is
+// due soon anyway.
+bool sleepWhileStill(World& world, FramePacer& pacer) {
+    double frame = std::chrono::duration<double>(pacer.period()).count();
+    double idle = world.idleFor();
+    if (idle < 2 * frame) return false;
+    int ms = int(std::min(idle - frame, 1.0) * 1000);
+    SDL_WaitEventTimeout(nullptr, ms);
+    world.clock().skipIdleTime();
+    pacer.restart();
+    return true;
+}
+
 void enterBackground(World& world, long frame, bool background) {
     Console::log(background ? "In the background at frame " + std::to_string(frame) + ": films, sounds and frames pause"
                             : "Back at frame " + std::to_string(frame) + ": films, sounds and frames go on");
@@ -100,6 +118,8 @@ int Player::run(const std::function<void(World&)>& setUp) {
     std::signal(SIGTERM, onSignal);
     std::signal(SIGHUP, onSignal);
     Application::setHeadless(options_.headless);
+    // The sound output opens while the window and the first scene come up.
+    AudioDevice::openInBackground();
 
     std::string error;
     std::unique_ptr<Window> window = Window::open(windowOptions(options_), error);
@@ -142,6 +162,7 @@ int Player::run(const std::function<void(World&)>& setUp) {
         updateWindowSize(translator, *window);
         FramePacer pacer(60.0, window->vsync());
         long frames = 0;
+        int stillFrames = 0;
         bool background = false;
         while (code == 0 && !Application::quitRequested()) {
             if (options_.frames && frames >= *options_.frames) break;
@@ -161,7 +182,13 @@ int Player::run(const std::function<void(World&)>& setUp) {
             ++frames;
             // A screenshot run without a frame limit ends with its picture.
             if (shooting && !options_.frames && renderer.screenshotsTaken() > 0) break;
-            if (!options_.headless) pacer.wait(renderer.framesDrawn() != drawnBefore);
+            if (options_.headless) continue;
+            bool drawn = renderer.framesDrawn() != drawnBefore;
+            // Two still frames in a row: what a frame's routines set is seen by the
+            // next frame's updates before the loop sleeps.
+            stillFrames = drawn ? 0 : stillFrames + 1;
+            if (stillFrames >= 2 && !script && sleepWhileStill(world, pacer)) continue;
+            pacer.wait(drawn);
         }
         world.quit();
         if (code == 0) code = Application::exitCode();

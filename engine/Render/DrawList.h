@@ -21,6 +21,10 @@ public:
         BlendMode blend = BlendMode::Alpha;
         std::vector<Vertex> vertices;
         std::vector<int> indices;
+        // What it draws (with the clip in force) and where it can touch pixels: output
+        // pixels, inside the clip; empty for clip changes.
+        uint64_t hash = 0;
+        Rect bounds;
     };
 
     void clear(Color c);
@@ -32,15 +36,23 @@ public:
 
     const std::vector<Item>& items() const { return items_; }
     size_t size() const { return items_.size(); }
-    void reset() { items_.clear(); }
+    void reset() {
+        items_.clear();
+        clipped_ = false;
+    }
 
     // Changes whenever anything drawn would change: textures (and their contents), places,
     // colours and order.
     uint64_t fingerprint() const;
-    void execute(RenderDevice& device) const;
+    // Everything, or (with `limit`) only what falls inside those output pixels.
+    void execute(RenderDevice& device, const Rect* limit = nullptr) const;
 
 private:
+    void add(Item item, Rect bounds);
+
     std::vector<Item> items_;
+    bool clipped_ = false;
+    Rect clip_;
 };
 
 }  // namespace engine

@@ -41,6 +41,10 @@ public:
     // A copy of what has been drawn since the last present.
     virtual std::shared_ptr<Texture> readPixels() = 0;
     virtual void present() = 0;
+    // The picture stays on the target from one present to the next, so a frame may draw
+    // again only where it changed and present just those regions.
+    virtual bool keepsPicture() const { return false; }
+    virtual void presentRegions(const std::vector<Rect>& /*pixels*/) { present(); }
 };
 
 }  // namespace engine

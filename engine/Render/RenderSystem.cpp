@@ -4,11 +4,13 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/World.h"
 #include "engine/Platform/Console.h"
 #include "engine/Render/Camera.h"
+#include "engine/Render/DirtyRegions.h"
 #include "engine/Render/DrawContext.h"
 #include "engine/Render/RenderDevice.h"
 #include "engine/Render/Renderer.h"
@@ -76,12 +78,38 @@ void RenderSystem::render() {
         ++skipped_;
         return;
     }
-    list_.execute(device_);
-    if (shoot) writeDueScreenshots();
-    device_.present();
+    int w = device_.width(), h = device_.height();
+    // A picture that stays on the target is drawn again only where it changed.
+    bool partial = device_.keepsPicture() && onlyOnChange_ && !invalid_ && w == lastWidth_ && h == lastHeight_;
+    if (partial) {
+        std::vector<Rect> regions = DirtyRegions::between(shown_, list_, w, h);
+        for (const Rect& r : regions) list_.execute(device_, &r);
+        if (shoot) writeDueScreenshots();
+        if (!regions.empty()) device_.presentRegions(regions);
+        lastRegions_ = std::move(regions);
+    } else {
+        list_.execute(device_);
+        if (shoot) writeDueScreenshots();
+        device_.present();
+        lastRegions_ = {Rect{0, 0, float(w), float(h)}};
+    }
+    std::swap(shown_, list_);
     lastFingerprint_ = fp;
+    lastWidth_ = w;
+    lastHeight_ = h;
     invalid_ = false;
     ++drawn_;
+}
+
+bool RenderSystem::showsNothing() const {
+    using Kind = DrawList::Item::Kind;
+    for (const DrawList::Item& i : shown_.items())
+        if (i.kind == Kind::Fill || i.kind == Kind::Quad || i.kind == Kind::Triangles) return false;
+    return true;
+}
+
+double RenderSystem::idleFor() const {
+    return invalid_ || !shots_.empty() ? 0 : std::numeric_limits<double>::infinity();
 }
 
 void RenderSystem::requestScreenshot(std::filesystem::path file, std::optional<uint64_t> frame, std::optional<double> time) {

@@ -19,7 +19,8 @@ class Texture;
 // Draws the world once per frame: every camera in depth order (the screen cleared
 // black, each viewport filled with its camera's background), in each the active
 // renderers by sorting layer and order, then the screen-space renderers. A frame that
-// would look exactly like the one on screen is neither drawn nor presented.
+// would look exactly like the one on screen is neither drawn nor presented; on a device
+// that keeps its picture only the regions that changed are drawn and presented.
 class RenderSystem : public Subsystem {
 public:
     explicit RenderSystem(RenderDevice& device) : device_(device) {}
@@ -27,6 +28,8 @@ public:
     static RenderSystem* instance();  // the current world's, if it has one
 
     void render() override;
+    // Busy while a screenshot waits or the screen must be drawn again.
+    double idleFor() const override;
 
     // Writes a PNG of the frame with that number (World clock frame count), of the first
     // frame at `time` seconds or later, or (neither given) of the next frame drawn.
@@ -45,6 +48,11 @@ public:
     void setDrawOnlyOnChange(bool on) { onlyOnChange_ = on; }
 
     uint64_t framesDrawn() const { return drawn_; }
+    // Nothing but black is on the screen yet: no camera has drawn anything.
+    bool showsNothing() const;
+    // The output pixels the last drawn frame drew (the whole screen unless only parts
+    // of a kept picture changed).
+    const std::vector<Rect>& lastRegions() const { return lastRegions_; }
     uint64_t framesSkipped() const { return skipped_; }
     RenderDevice& device() { return device_; }
 
@@ -59,6 +67,10 @@ private:
 
     RenderDevice& device_;
     DrawList list_;
+    // What is on the screen now, for finding what the next frame changes.
+    DrawList shown_;
+    std::vector<Rect> lastRegions_;
+    int lastWidth_ = 0, lastHeight_ = 0;
     uint64_t lastFingerprint_ = 0;
     bool invalid_ = true;
     bool onlyOnChange_ = true;

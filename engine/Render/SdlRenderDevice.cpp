@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "engine/Platform/Console.h"
 #include "engine/Render/Texture.h"
@@ -24,7 +26,11 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : renderer_(renderer) {
 
 SdlRenderDevice::~SdlRenderDevice() {
     Texture::removeReleaseListener(this);
-    for (auto& [id, u] : textures_) SDL_DestroyTexture(u.texture);
+    for (auto& [id, u] : textures_) {
+        // Pictures that outlive the device get their pixels back.
+        if (u.lentTo) u.lentTo->reclaimPixels(this);
+        SDL_DestroyTexture(u.texture);
+    }
     for (auto& [k, s] : scaled_) SDL_DestroyTexture(s.texture);
     SDL_DestroyRenderer(renderer_);
 }
@@ -56,19 +62,45 @@ std::string SdlRenderDevice::name() const {
     return info.name ? info.name : "unknown";
 }
 
+// The software renderer's textures are plain memory that can be locked for good: the
+// picture moves into its texture and keeps no copy of its own.
+SDL_Texture* SdlRenderDevice::lend(Texture& t) {
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, t.width(), t.height());
+    if (!tex) return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) {
+        SDL_DestroyTexture(tex);
+        return nullptr;
+    }
+    const SDL_Surface* from = t.surface();
+    size_t row = size_t(t.width()) * 4;
+    for (int y = 0; y < t.height(); ++y)
+        std::memcpy(static_cast<uint8_t*>(pixels) + size_t(y) * pitch, static_cast<const uint8_t*>(from->pixels) + size_t(y) * from->pitch, row);
+    SDL_UnlockTexture(tex);
+    t.borrowPixels(this, pixels, pitch);
+    return tex;
+}
+
 SDL_Texture* SdlRenderDevice::upload(const Texture& t) {
     Uploaded& u = textures_[t.id()];
     if (u.texture && u.version == t.version()) return u.texture;
-    if (u.texture && u.w == t.width() && u.h == t.height()) {
+    if (u.texture && u.lentTo && t.borrowedFrom(this)) {
+        // Written in place: the texture already shows it.
+    } else if (u.texture && u.w == t.width() && u.h == t.height()) {
         SDL_UpdateTexture(u.texture, nullptr, t.surface()->pixels, t.surface()->pitch);
     } else {
         if (u.texture) SDL_DestroyTexture(u.texture);
-        u.texture = SDL_CreateTextureFromSurface(renderer_, t.surface());
+        u.lentTo = nullptr;
+        // A picture already lent to another device keeps that arrangement.
+        bool lendable = software_ && t.borrowedFrom(nullptr);
+        u.texture = lendable ? lend(const_cast<Texture&>(t)) : SDL_CreateTextureFromSurface(renderer_, t.surface());
         if (!u.texture) {
             Console::logError("Texture '" + t.name() + "' couldn't be uploaded: " + SDL_GetError());
             textures_.erase(t.id());
             return nullptr;
         }
+        if (lendable) u.lentTo = const_cast<Texture*>(&t);
         SDL_SetTextureScaleMode(u.texture, SDL_ScaleModeLinear);
         u.w = t.width();
         u.h = t.height();
@@ -87,20 +119,17 @@ void SdlRenderDevice::dropScaled(uint64_t id) {
     for (auto it = scaled_.begin(); it != scaled_.end();) {
         if (it->first.id == id) {
             SDL_DestroyTexture(it->second.texture);
+            scaledBytes_ -= it->second.bytes;
             it = scaled_.erase(it);
         } else {
             ++it;
         }
     }
+    std::erase_if(asked_, [id](const auto& kv) { return kv.first.id == id; });
 }
 
-SDL_Texture* SdlRenderDevice::scaled(const Texture& t, const SDL_Rect& src, int dw, int dh) {
-    ScaledKey key{t.id(), src.x, src.y, src.w, src.h, dw, dh};
-    Scaled& s = scaled_[key];
-    s.lastUsed = presents_;
-    if (s.texture && s.version == t.version()) return s.texture;
-    if (s.texture) SDL_DestroyTexture(s.texture);
-    s.texture = nullptr;
+// A picture stretched to dw x dh in a texture of its own.
+SDL_Texture* SdlRenderDevice::stretched(const Texture& t, const SDL_Rect& src, int dw, int dh) {
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, dw, dh, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
     SDL_Rect whole{0, 0, dw, dh};
@@ -109,10 +138,59 @@ SDL_Texture* SdlRenderDevice::scaled(const Texture& t, const SDL_Rect& src, int 
     SDL_SetSurfaceBlendMode(t.surface(), SDL_BLENDMODE_NONE);
     SDL_SoftStretchLinear(t.surface(), &from, out, &whole);
     SDL_SetSurfaceBlendMode(t.surface(), SDL_BLENDMODE_BLEND);
-    s.texture = SDL_CreateTextureFromSurface(renderer_, out);
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, out);
     SDL_FreeSurface(out);
-    s.version = t.version();
-    return s.texture;
+    return tex;
+}
+
+// The kept copy of a picture at a size, made once the size has held for two presents
+// (a picture that grows or shrinks is stretched frame by frame instead); null when
+// there is none.
+SDL_Texture* SdlRenderDevice::scaled(const Texture& t, const SDL_Rect& src, int dw, int dh) {
+    ScaledKey key{t.id(), src.x, src.y, src.w, src.h, dw, dh};
+    auto it = scaled_.find(key);
+    if (it != scaled_.end() && it->second.version == t.version()) {
+        it->second.lastUsed = presents_;
+        return it->second.texture;
+    }
+    auto seen = asked_.find(key);
+    bool steady = (seen != asked_.end() && seen->second + 1 == presents_) || it != scaled_.end();
+    asked_[key] = presents_;
+    size_t bytes = size_t(dw) * size_t(dh) * 4;
+    if (!steady || bytes > scaledBudget / 4) return nullptr;
+    if (it != scaled_.end()) {
+        SDL_DestroyTexture(it->second.texture);
+        scaledBytes_ -= it->second.bytes;
+        scaled_.erase(it);
+    }
+    SDL_Texture* tex = stretched(t, src, dw, dh);
+    if (!tex) return nullptr;
+    scaled_[key] = {tex, t.version(), presents_, bytes};
+    scaledBytes_ += bytes;
+    trimScaled();
+    return tex;
+}
+
+// Over the budget the copies drawn longest ago go (never this present's).
+void SdlRenderDevice::trimScaled() {
+    while (scaledBytes_ > scaledBudget) {
+        auto oldest = scaled_.end();
+        for (auto it = scaled_.begin(); it != scaled_.end(); ++it)
+            if (it->second.lastUsed < presents_ && (oldest == scaled_.end() || it->second.lastUsed < oldest->second.lastUsed))
+                oldest = it;
+        if (oldest == scaled_.end()) return;
+        SDL_DestroyTexture(oldest->second.texture);
+        scaledBytes_ -= oldest->second.bytes;
+        scaled_.erase(oldest);
+    }
+}
+
+// SDL's scaled blit rounds its source again when the clip cuts the picture, which would
+// shift it by a pixel along a cut; such a draw is stretched whole first and then cut.
+bool SdlRenderDevice::crossesClip(const SDL_FRect& d) const {
+    if (!clipped_) return false;
+    return d.x < float(clip_[0]) || d.y < float(clip_[1]) || d.x + d.w > float(clip_[0] + clip_[2]) ||
+           d.y + d.h > float(clip_[1] + clip_[3]);
 }
 
 void SdlRenderDevice::clear(Color c) {
@@ -122,10 +200,16 @@ void SdlRenderDevice::clear(Color c) {
 
 void SdlRenderDevice::setClip(const Rect* r) {
     if (!r) {
+        clipped_ = false;
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
     SDL_Rect clip{int(std::lround(r->x)), int(std::lround(r->y)), int(std::lround(r->width)), int(std::lround(r->height))};
+    clipped_ = true;
+    clip_[0] = clip.x;
+    clip_[1] = clip.y;
+    clip_[2] = clip.w;
+    clip_[3] = clip.h;
     SDL_RenderSetClipRect(renderer_, &clip);
 }
 
@@ -151,12 +235,17 @@ void SdlRenderDevice::drawQuad(const Texture& texture, const Rect& src, const Ve
         float w = p[1].x - p[0].x, h = p[3].y - p[0].y;
         SDL_FRect d{std::min(p[0].x, p[1].x), std::min(p[0].y, p[3].y), std::abs(w), std::abs(h)};
         int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
-        int dw = int(std::lround(d.w)), dh = int(std::lround(d.h));
-        if (software_ && flip == 0 && (dw != s.w || dh != s.h) && dw * dh >= 64 * 64 && dw * dh <= 4096 * 4096) {
-            if (SDL_Texture* pre = scaled(texture, s, dw, dh)) {
+        // Whole pixels as the software renderer takes them (cut, not rounded), so that a
+        // copy stretched here lands where the renderer's own stretching would put it.
+        int dw = int(d.w), dh = int(d.h);
+        SDL_Texture* once = nullptr;
+        if (software_ && flip == 0 && (dw != s.w || dh != s.h) && dw > 0 && dh > 0 && dw * dh <= 4096 * 4096) {
+            SDL_Texture* pre = dw * dh >= 64 * 64 ? scaled(texture, s, dw, dh) : nullptr;
+            if (!pre && crossesClip(d)) pre = once = stretched(texture, s, dw, dh);
+            if (pre) {
                 tex = pre;
                 s = {0, 0, dw, dh};
-                d = {std::round(d.x), std::round(d.y), float(dw), float(dh)};
+                d = {float(int(d.x)), float(int(d.y)), float(dw), float(dh)};
             }
         }
         SDL_SetTextureBlendMode(tex, mode);
@@ -164,6 +253,8 @@ void SdlRenderDevice::drawQuad(const Texture& texture, const Rect& src, const Ve
         SDL_SetTextureAlphaMod(tex, byte(tint.a));
         if (flip == 0) SDL_RenderCopyF(renderer_, tex, &s, &d);
         else SDL_RenderCopyExF(renderer_, tex, &s, &d, 0, nullptr, SDL_RendererFlip(flip));
+        // Drawn before it goes (SDL flushes what uses a texture it destroys).
+        if (once) SDL_DestroyTexture(once);
         return;
     }
     SDL_SetTextureBlendMode(tex, sdlBlend(blend));
@@ -220,16 +311,39 @@ std::shared_ptr<Texture> SdlRenderDevice::readPixels() {
 
 void SdlRenderDevice::present() {
     SDL_RenderPresent(renderer_);
-    // Scaled copies not drawn for a few seconds go.
+    afterPresent();
+}
+
+void SdlRenderDevice::presentRegions(const std::vector<Rect>& pixels) {
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    if (!software_ || !window) {
+        present();
+        return;
+    }
+    // The software renderer draws into the window's surface: only the changed parts go
+    // out to the display.
+    SDL_RenderFlush(renderer_);
+    std::vector<SDL_Rect> rects;
+    rects.reserve(pixels.size());
+    for (const Rect& r : pixels)
+        rects.push_back({int(std::floor(r.x)), int(std::floor(r.y)), int(std::ceil(r.xMax()) - std::floor(r.x)),
+                         int(std::ceil(r.yMax()) - std::floor(r.y))});
+    if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window, rects.data(), int(rects.size()));
+    afterPresent();
+}
+
+void SdlRenderDevice::afterPresent() {
     ++presents_;
-    // Many sizes at once (a growing picture): keep only this frame's.
-    uint64_t keep = scaled_.size() > 1000 ? 1 : 180;
-    if (presents_ % 60 == 0 || keep == 1)
-        std::erase_if(scaled_, [this, keep](auto& kv) {
-            if (kv.second.lastUsed + keep >= presents_) return false;
+    // Copies not drawn for a few seconds' worth of presents go, and what was asked for
+    // but not kept is forgotten after one.
+    if (presents_ % 60 == 0)
+        std::erase_if(scaled_, [this](auto& kv) {
+            if (kv.second.lastUsed + 180 >= presents_) return false;
             SDL_DestroyTexture(kv.second.texture);
+            scaledBytes_ -= kv.second.bytes;
             return true;
         });
+    std::erase_if(asked_, [this](const auto& kv) { return kv.second + 1 < presents_; });
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include "engine/Render/RenderDevice.h"
 
+struct SDL_FRect;
 struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -32,22 +33,32 @@ public:
                        BlendMode blend) override;
     std::shared_ptr<Texture> readPixels() override;
     void present() override;
+    bool keepsPicture() const override { return software_; }
+    void presentRegions(const std::vector<Rect>& pixels) override;
 
     SDL_Renderer* sdl() const { return renderer_; }
     size_t uploadedTextures() const { return textures_.size(); }
+    // Scaled copies kept and the bytes they hold (at most `scaledBudget`).
+    size_t scaledCopies() const { return scaled_.size(); }
+    size_t scaledBytes() const { return scaledBytes_; }
+    static constexpr size_t scaledBudget = 32u << 20;
 
 private:
     struct Uploaded {
         SDL_Texture* texture = nullptr;
         uint64_t version = 0;
         int w = 0, h = 0;
+        // On the software renderer the texture works on this device's pixels.
+        Texture* lentTo = nullptr;
     };
-    // The software renderer scales pictures slowly: each picture drawn at another size
-    // is kept scaled to that size while it is drawn so.
+    // The software renderer scales pictures slowly: a picture drawn at the same other
+    // size on two presents running is kept scaled to that size, within a byte budget,
+    // the least recently drawn going first.
     struct Scaled {
         SDL_Texture* texture = nullptr;
         uint64_t version = 0;
         uint64_t lastUsed = 0;
+        size_t bytes = 0;
     };
     struct ScaledKey {
         uint64_t id;
@@ -58,15 +69,25 @@ private:
         size_t operator()(const ScaledKey& k) const;
     };
     SDL_Texture* upload(const Texture& t);
+    SDL_Texture* lend(Texture& t);
     SDL_Texture* scaled(const Texture& t, const SDL_Rect& src, int dw, int dh);
+    SDL_Texture* stretched(const Texture& t, const SDL_Rect& src, int dw, int dh);
+    bool crossesClip(const SDL_FRect& d) const;
+    void trimScaled();
     void dropScaled(uint64_t id);
+    void afterPresent();
     static void onTextureReleased(void* self, uint64_t id);
 
     SDL_Renderer* renderer_;
     bool software_ = false;
     uint64_t presents_ = 0;
+    bool clipped_ = false;
+    int clip_[4] = {0, 0, 0, 0};
     std::unordered_map<uint64_t, Uploaded> textures_;
     std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
+    // The present on which each picture and size was last asked for.
+    std::unordered_map<ScaledKey, uint64_t, ScaledKeyHash> asked_;
+    size_t scaledBytes_ = 0;
 };
 
 }  // namespace engine

@@ -127,6 +127,27 @@ std::shared_ptr<Texture> Texture::grayCopy() const {
     return gray_;
 }
 
+void Texture::borrowPixels(const void* lender, void* pixels, int pitch) {
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(pixels, surface_->w, surface_->h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    if (!view) return;
+    SDL_SetSurfaceBlendMode(view, SDL_BLENDMODE_BLEND);
+    SDL_FreeSurface(surface_);
+    surface_ = view;
+    lender_ = lender;
+}
+
+void Texture::reclaimPixels(const void* lender) {
+    if (lender_ != lender) return;
+    SDL_Surface* own = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_ARGB8888, 0);
+    // Without memory for a copy the picture is lost; a blank one keeps readers safe.
+    if (!own) own = SDL_CreateRGBSurfaceWithFormat(0, surface_->w, surface_->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_SetSurfaceBlendMode(own, SDL_BLENDMODE_BLEND);
+    SDL_FreeSurface(surface_);
+    surface_ = own;
+    lender_ = nullptr;
+    ++version_;
+}
+
 void Texture::addReleaseListener(ReleaseListener fn, void* user) {
     std::lock_guard g(listenerLock);
     listeners().push_back({fn, user});

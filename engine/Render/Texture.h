@@ -45,6 +45,13 @@ public:
     // The same picture in gray (luminance), made once per version.
     std::shared_ptr<Texture> grayCopy() const;
 
+    // A device that keeps its own copy of the pixels where it can also be read and written
+    // (the software renderer's texture) lends it: the texture frees its surface and works
+    // on the lent pixels until `reclaimPixels` gives it a surface of its own again.
+    void borrowPixels(const void* lender, void* pixels, int pitch);
+    void reclaimPixels(const void* lender);
+    bool borrowedFrom(const void* lender) const { return lender_ == lender; }
+
     // Called with the id of every texture that goes away (devices drop their copies).
     using ReleaseListener = void (*)(void* user, uint64_t id);
     static void addReleaseListener(ReleaseListener fn, void* user);
@@ -53,6 +60,7 @@ public:
 private:
     Texture(SDL_Surface* s, std::string name);
     SDL_Surface* surface_;
+    const void* lender_ = nullptr;
     std::string name_;
     uint64_t id_;
     uint64_t version_ = 1;

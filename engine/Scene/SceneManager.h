@@ -50,6 +50,7 @@ public:
 
     // Called by the world after each frame.
     void applyPending();
+    bool loadPending() const { return !pendingSync_.empty() || !pendingAsync_.empty(); }
 
 private:
     void activate(const std::string& name, const nlohmann::json* data);

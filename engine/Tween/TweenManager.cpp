@@ -1,6 +1,7 @@
 #include "engine/Tween/TweenManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/Core/World.h"
 #include "engine/Tween/SequenceCore.h"
@@ -35,6 +36,12 @@ void TweenManager::advance(double dt) {
         t->advance(t->unscaled ? unscaledDt : dt);
     }
     std::erase_if(tweens_, [](const std::shared_ptr<TweenCore>& t) { return !t->isActive() || t->parent; });
+}
+
+double TweenManager::idleFor() const {
+    for (const auto& t : tweens_)
+        if (t->isActive() && !t->parent && t->playing) return 0;
+    return std::numeric_limits<double>::infinity();
 }
 
 std::vector<std::shared_ptr<TweenCore>> TweenManager::all() const {

@@ -24,6 +24,8 @@ public:
     static TweenManager* find(const World& world);
 
     void advance(double dt) override;
+    // Busy while a tween plays (its delay included).
+    double idleFor() const override;
 
     // Starts running `tween` (from this frame's advance when added before it).
     void add(std::shared_ptr<TweenCore> tween);

@@ -1,6 +1,7 @@
 #include "engine/UI/UiSystem.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/World.h"
@@ -131,6 +132,8 @@ UiSystem::Sample UiSystem::samplePointer(const InputSystem& in) const {
     s.position = in.mousePosition();
     return s;
 }
+
+double UiSystem::idleFor() const { return std::numeric_limits<double>::infinity(); }
 
 void UiSystem::sampleInput() {
     InputSystem* in = InputSystem::instance();

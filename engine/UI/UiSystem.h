@@ -29,6 +29,8 @@ public:
     static UiSystem* current();
 
     void sampleInput() override;
+    // The UI answers input: it has nothing of its own to do between events.
+    double idleFor() const override;
 
     // Whether the pointer is over a UI element in this frame, and which.
     bool pointerOverUi() const { return !hits_.empty(); }

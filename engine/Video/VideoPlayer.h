@@ -63,6 +63,8 @@ public:
 
     void start() override;
     void update() override;
+    // Without a film open (and no error to tell) its frames do nothing.
+    bool isIdle() const override { return !session_ && pendingError_ == VideoError::None; }
     void onDisable() override;
     void onDestroy() override;
     // A playing film stands still while the window is in the background.

@@ -51,6 +51,9 @@ public:
 
     void awake() override;
     void update() override;
+    // Its picks change only with input (which keeps the input busy) or with what lies
+    // under the pointer (which moves only while something else keeps the frames going).
+    bool isIdle() const override { return true; }
     void onDestroy() override;
 
     // One frame's pointer processing at a screen position; with a touch record the sample

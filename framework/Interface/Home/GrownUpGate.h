@@ -35,6 +35,8 @@ public:
 
     void start() override;
     void update() override;
+    // Neither held nor showing its hint: its frames do nothing.
+    bool isIdle() const override { return !holding_ && hintLeft_ <= 0; }
     void onDestroy() override;
 
     bool isOpenByDefault() const { return !active_; }

@@ -22,6 +22,8 @@ public:
     }
     void start() override;
     void update() override;
+    // It only answers a key, and input keeps the frames going.
+    bool isIdle() const override { return true; }
     void AskToClose();
     bool isAsking() const;
     static void CloseApp();

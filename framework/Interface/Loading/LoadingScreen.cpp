@@ -3,6 +3,7 @@
 #include "engine/Core/World.h"
 #include "engine/Platform/Console.h"
 #include "engine/Render/Camera.h"
+#include "engine/Render/RenderSystem.h"
 #include "engine/Scene/ComponentRegistry.h"
 #include "engine/Scene/SceneManager.h"
 #include "engine/Tween/Tweens.h"
@@ -59,6 +60,7 @@ void LoadingScreen::awake() {
     if (SpriteRenderer* a = animRenderer()) a->color = hidden;
     world().dontDestroyOnLoad(gameObject());
     addInputBlocker();
+    bringCameraIfNone();
     followCamera();
 }
 
@@ -79,10 +81,38 @@ void LoadingScreen::addInputBlocker() {
     image.raycastTarget = true;
 }
 
-void LoadingScreen::update() { followCamera(); }
+void LoadingScreen::update() {
+    dropOwnCameraOnceAnother();
+    followCamera();
+}
+
+// On the first start the scene that shows the screen has no camera yet: without one of
+// its own the cover would stay unseen until the next scene's camera comes.
+void LoadingScreen::bringCameraIfNone() {
+    if (engine::Camera::main()) return;
+    engine::GameObject& holder = world().createObject("LoadingCamera", &transform());
+    holder.transform().setLocalPosition({0, 0, -10});
+    auto& camera = holder.addComponent<engine::Camera>();
+    // Below every scene camera, so that the frame in which both exist looks like the scene's.
+    camera.depth = -1000;
+    ownCamera_ = camera;
+}
+
+void LoadingScreen::dropOwnCameraOnceAnother() {
+    engine::Camera* own = ownCamera_.get();
+    if (!own) return;
+    for (engine::Camera* c : world().findObjectsOfType<engine::Camera>()) {
+        if (c == own || !c->isActiveAndEnabled()) continue;
+        ownCamera_ = {};
+        world().destroy(own->gameObject());
+        return;
+    }
+}
 
 void LoadingScreen::followCamera() {
-    if (engine::Camera* camera = engine::Camera::main()) {
+    engine::Camera* camera = engine::Camera::main();
+    if (camera && camera == ownCamera_.get()) return;
+    if (camera) {
         engine::Vector3 p = camera->transform().position();
         transform().setPosition({p.x, p.y, 0});
     }
@@ -95,21 +125,24 @@ void LoadingScreen::setPointerInput(bool on) { Events::MouseEventProccessor::Ins
 
 void LoadingScreen::startFadeIn() {
     setPointerInput(false);
-    SetColor(Color::white());
+    // Over a screen that shows nothing yet (the first start) a fade from black would only
+    // show black: the screen is there at once.
+    engine::RenderSystem* renderer = engine::RenderSystem::instance();
+    fadeTo(Color::white(), renderer && renderer->showsNothing() ? 0.0f : duration);
 }
 
-void LoadingScreen::SetColor(Color c) {
+void LoadingScreen::fadeTo(Color c, float seconds) {
     auto linear = [&](engine::Tween t) { t.setEase(engine::Ease::Linear); return t; };
     for (const auto& r : characters)
-        if (SpriteRenderer* p = r.get()) linear(engine::Tweens::color(*p, c, duration));
+        if (SpriteRenderer* p = r.get()) linear(engine::Tweens::color(*p, c, seconds));
     if (engine::TextRenderer* text = textMesh.get())
-        linear(engine::Tweens::color(*text, Color{text->color.r, text->color.g, text->color.b, c.a}, duration));
-    if (SpriteRenderer* a = animRenderer()) linear(engine::Tweens::color(*a, c, duration));
+        linear(engine::Tweens::color(*text, Color{text->color.r, text->color.g, text->color.b, c.a}, seconds));
+    if (SpriteRenderer* a = animRenderer()) linear(engine::Tweens::color(*a, c, seconds));
     if (SpriteRenderer* b = bg.get()) {
-        linear(engine::Tweens::color(*b, c, duration)).onComplete([this, c] { fadeFinished(c); });
+        linear(engine::Tweens::color(*b, c, seconds)).onComplete([this, c] { fadeFinished(c); });
     } else {
         // Without a background the callbacks still come when a fade would have ended.
-        engine::Tweens::delayedCall(duration, [this, c] { fadeFinished(c); }).setTarget(*this);
+        engine::Tweens::delayedCall(seconds, [this, c] { fadeFinished(c); }).setTarget(*this);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/Core/Component.h"
 #include "engine/Core/Event.h"
 #include "engine/Core/GameObject.h"
+#include "engine/Render/Camera.h"
 #include "engine/Render/SpriteRenderer.h"
 #include "engine/Render/TextRenderer.h"
 #include "engine/Scene/Fields.h"
@@ -44,15 +45,19 @@ public:
     void onDestroy() override;
 
 private:
-    void SetColor(engine::Color c);
+    void SetColor(engine::Color c) { fadeTo(c, duration); }
+    void fadeTo(engine::Color c, float seconds);
     void fadeFinished(engine::Color c);
     void followCamera();
+    void bringCameraIfNone();
+    void dropOwnCameraOnceAnother();
     void setPointerInput(bool on);
     void addInputBlocker();
     engine::SpriteRenderer* animRenderer() const;
     engine::Routine uncoverWhenReady(std::shared_ptr<engine::AsyncOperation> load);
 
     engine::Event<ILoadingScreen&, int> fadeDone_;
+    engine::Ref<engine::Camera> ownCamera_;
 };
 
 }  // namespace OskUtils::Interface

@@ -16,6 +16,8 @@ public:
     static void reflect(engine::Fields<ServicesInit>&) {}
     void start() override;
     void update() override;
+    // Once it has said so, its frames do nothing.
+    bool isIdle() const override { return dispatched; }
     // A quit must not leave the services' worker running while the process ends.
     void onDestroy() override;
 

@@ -243,3 +243,17 @@ TEST_F(AudioSourceTest, ComesFromSceneDataAndPlaysOnAwake) {
 }
 
 }  // namespace
+
+// The application opens the output on a worker thread; nothing asked for meanwhile is lost.
+TEST(AudioDeviceOpening, ASoundAskedForWhileTheOutputIsStillOpeningPlaysOnceItIsOpen) {
+    AudioDevice::openInBackground();
+    TestWorld t;
+    t.step();  // a frame before the output is open does not wait for it
+    auto& source = t.world.createObject("Speaker").addComponent<AudioSource>();
+    source.setClip(AudioClip::load("Test/tone"));
+    source.play();
+    EXPECT_TRUE(AudioDevice::opened());
+    EXPECT_TRUE(source.isPlaying());
+    t.step();
+    EXPECT_TRUE(source.isPlaying());
+}

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/Render/Camera.h"
 #include "engine/Render/RenderSystem.h"
 #include "engine/Scene/Prefab.h"
 #include "framework/Data/Connectivity/ConnectivityChecker.h"
@@ -86,4 +87,64 @@ TEST_F(LoadingSceneChange, TheLoadingScreenCoversTheChangeAndTheNewSceneShowsOnc
     EXPECT_TRUE(near(rgb(*after, 960, 100), meadowSky)) << rgb(*after, 960, 100);
     EXPECT_TRUE(near(rgb(*after, 960, 1040), meadowGrass)) << rgb(*after, 960, 1040);
     EXPECT_EQ(countNear(*after, 960, 100, 40, loadingSky), 0);
+}
+
+TEST_F(LoadingSceneChange, OverAScreenThatShowsNothingYetTheScreenCoversAtOnceOverADrawnOneItFades) {
+    Navigator& n = Navigator::getInstance();
+    n.setLoadingScreenPrefab<LoadingScreen>(engine::Prefab::load("LoadingScreen"));
+    struct Case {
+        const char* what;
+        const char* from;  // null: an empty scene, nothing drawn
+        int framesAtMost;
+    };
+    Case cases[] = {{"nothing drawn yet", nullptr, 2}, {"a drawn scene", "LoadingDemoA", 40}};
+    for (const Case& c : cases) {
+        if (c.from) t.loadScene(c.from);
+        t.step(2);
+        ASSERT_EQ(renderer->showsNothing(), c.from == nullptr) << c.what;
+        ASSERT_TRUE(n.LoadLevel("LoadingDemoB")) << c.what;
+        LoadingScreen* screen = t.world.findObjectOfType<LoadingScreen>();
+        ASSERT_NE(screen, nullptr) << c.what;
+        int frames = 0;
+        bool covered = false;
+        screen->FadeDone().add([&](Navigation::ILoadingScreen&, int state) { covered = covered || state == 1; });
+        while (!covered && frames < 60) {
+            t.step();
+            ++frames;
+        }
+        EXPECT_TRUE(covered) << c.what;
+        if (c.from) {
+            EXPECT_GE(frames, 25) << c.what << ": the half-second fade";
+        } else {
+            EXPECT_LE(frames, c.framesAtMost) << c.what;
+        }
+        ASSERT_TRUE(t.stepUntil([&] { return t.world.findObjectOfType<LoadingScreen>() == nullptr; })) << c.what;
+    }
+}
+
+TEST_F(LoadingSceneChange, OverASceneWithoutACameraTheScreenBringsItsOwnUntilTheNextScenesCameraComes) {
+    Navigator& n = Navigator::getInstance();
+    n.setLoadingScreenPrefab<LoadingScreen>(engine::Prefab::load("LoadingScreen"));
+    t.step(2);
+    ASSERT_EQ(engine::Camera::main(), nullptr);
+    ASSERT_TRUE(n.LoadLevel("LoadingDemoB"));
+    LoadingScreen* screen = t.world.findObjectOfType<LoadingScreen>();
+    ASSERT_NE(screen, nullptr);
+    bool covered = false;
+    screen->FadeDone().add([&](Navigation::ILoadingScreen&, int state) { covered = covered || state == 1; });
+    ASSERT_TRUE(t.stepUntil([&] { return covered; }, 5));
+    ASSERT_NE(scene(), "LoadingDemoB");
+    auto covering = frame();
+    EXPECT_TRUE(near(rgb(*covering, 960, 100), loadingSky)) << rgb(*covering, 960, 100);
+    EXPECT_GT(countNear(*covering, 960, 350, 40, {255, 213, 79}, 20), 1500) << "the sun";
+
+    ASSERT_TRUE(t.stepUntil([&] { return scene() == "LoadingDemoB"; }));
+    t.step();
+    int cameras = 0;
+    for (engine::Camera* c : t.world.findObjectsOfType<engine::Camera>()) cameras += c->isActiveAndEnabled();
+    EXPECT_EQ(cameras, 1) << "the screen's own camera has gone";
+    ASSERT_TRUE(t.stepUntil([&] { return !n.isLoading(); }, 300));
+    t.step();
+    auto after = frame();
+    EXPECT_TRUE(near(rgb(*after, 960, 100), meadowSky)) << rgb(*after, 960, 100);
 }

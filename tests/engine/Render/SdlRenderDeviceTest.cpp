@@ -1,0 +1,81 @@
+#include "engine/Render/SdlRenderDevice.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Render/Camera.h"
+#include "engine/Render/Sprite.h"
+#include "engine/Render/SpriteRenderer.h"
+#include "tests/engine/Render/RenderFixture.h"
+
+using namespace engine;
+
+namespace {
+class SdlDevice : public RenderFixture {
+protected:
+    SdlDevice() {
+        GameObject& cam = t.world.createObject("cam");
+        cam.transform().setPosition({0, 0, -10});
+        cam.addComponent<Camera>().backgroundColor = {0, 0, 0, 1};
+        picture = Texture::solid(400, 400, {0, 1, 0, 1}, "green");
+        sprite = &t.world.createObject("green").addComponent<SpriteRenderer>();
+        sprite->sprite = Sprite::create(picture);
+    }
+    SdlRenderDevice& device() { return static_cast<SdlRenderDevice&>(window->device()); }
+    std::shared_ptr<Texture> picture;
+    SpriteRenderer* sprite;
+};
+}  // namespace
+
+TEST_F(SdlDevice, APictureThatGrowsEveryFrameLeavesNoScaledCopiesBehind) {
+    for (int i = 0; i < 120; ++i) {
+        sprite->transform().setLocalScale({0.5f + i * 0.02f, 0.5f + i * 0.02f, 1});
+        t.step();
+    }
+    EXPECT_EQ(device().scaledCopies(), 0u);
+    auto shown = frame();
+    EXPECT_TRUE(near(rgb(*shown, 960, 540), {0, 255, 0}));
+}
+
+TEST_F(SdlDevice, APictureHeldAtAnotherSizeIsKeptScaledWithinTheBudget) {
+    renderer->setDrawOnlyOnChange(false);
+    sprite->transform().setLocalScale({1.5f, 1.5f, 1});
+    t.step(3);
+    EXPECT_EQ(device().scaledCopies(), 1u);
+    // Many sizes held in turn: the oldest go once the budget is full.
+    for (int i = 0; i < 40; ++i) {
+        sprite->transform().setLocalScale({2.0f + i * 0.05f, 2.0f + i * 0.05f, 1});
+        t.step(2);
+    }
+    EXPECT_LE(device().scaledBytes(), SdlRenderDevice::scaledBudget);
+    EXPECT_GE(device().scaledCopies(), 1u);
+}
+
+TEST_F(SdlDevice, ADrawnPictureKeepsOneCopyThatStaysReadableAndWritable) {
+    frame();
+    ASSERT_TRUE(picture->borrowedFrom(&device()));
+    EXPECT_EQ(picture->pixel(10, 10), (Color{0, 1, 0, 1}));
+    for (int y = 150; y < 250; ++y)
+        for (int x = 150; x < 250; ++x) picture->setPixel(x, y, {1, 0, 0, 1});
+    auto shown = frame();
+    EXPECT_TRUE(near(rgb(*shown, 960, 540), {255, 0, 0}));
+    EXPECT_TRUE(near(rgb(*shown, 960 - 150, 540), {0, 255, 0}));
+}
+
+TEST(SdlDeviceLifetime, APictureOutlivingItsDeviceGetsItsPixelsBack) {
+    auto picture = Texture::solid(64, 64, {0, 0, 1, 1}, "blue");
+    {
+        WindowOptions o;
+        o.headless = true;
+        o.width = 320;
+        o.height = 200;
+        std::string error;
+        auto window = Window::open(o, error);
+        ASSERT_TRUE(window) << error;
+        Vector2 corners[4] = {{0, 0}, {64, 0}, {64, 64}, {0, 64}};
+        window->device().drawQuad(*picture, {0, 0, 64, 64}, corners, Color::white(), BlendMode::Alpha);
+        window->device().present();
+        EXPECT_TRUE(picture->borrowedFrom(&window->device()));
+    }
+    EXPECT_TRUE(picture->borrowedFrom(nullptr));
+    EXPECT_EQ(picture->pixel(5, 5), (Color{0, 0, 1, 1}));
+}
