@@ -10,6 +10,8 @@
 
 #include <boost/core/demangle.hpp>
 
+#include "engine/Platform/FunctionNames.h"
+
 namespace engine {
 
 namespace {
@@ -33,9 +35,15 @@ std::mutex& outputLock() {
 int nextListener = 0;
 bool quietOutput = false;
 
+// Numbered frames, as the stack-trace library prints them, named from the symbol table
+// only: the library's own printing would load every library's debug information.
 std::string currentStackTrace() {
     std::ostringstream out;
-    out << boost::stacktrace::stacktrace(3, 32);
+    std::size_t index = 0;
+    for (const boost::stacktrace::frame& frame : boost::stacktrace::stacktrace(3, 32)) {
+        out << (index < 10 ? " " : "") << index << "# " << FunctionNames::readableOfReturnAddress(frame.address()) << "\n";
+        ++index;
+    }
     return out.str();
 }
 }  // namespace
