@@ -70,13 +70,13 @@ printf 'scene Interface\nafter 30 quit\n' >"$WORK/first.txt"
 
 # Start: the home screen, then the probe watches it idle.
 start_script() {
-    printf 'scene Interface\nafter 180 shot %s/home.png\n' "$1"
+    printf 'scene Interface\nafter 360 shot %s/home.png\n' "$1"
 }
 # Tour: the home screen, each game from its button (its intro film skipped, a moment in
 # the game, its close button), then the home screen again.
 tour_script() {
     start_script "$1"
-    local after=240
+    local after=420
     for c in 1 2 3 4; do
         for g in 1 2 3 4; do
             printf 'after %d tap %s\nscene VideoPlayer\nafter 30 key Escape\nscene cap%dgame%d\nafter 120 tap 1780 950\nscene Interface\n' \
@@ -84,7 +84,7 @@ tour_script() {
             after=60
         done
     done
-    printf 'after 180 shot %s/toured.png\n' "$1"
+    printf 'after 360 shot %s/toured.png\n' "$1"
 }
 
 run() { # kind index -> one line of figures
