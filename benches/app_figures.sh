@@ -81,7 +81,7 @@ tour_script() {
         for g in 1 2 3 4; do
             printf 'after %d tap %s\nscene VideoPlayer\nafter 30 key Escape\nscene cap%dgame%d\nafter 120 tap 1780 950\nscene Interface\n' \
                 "$after" "$(button $c $g)" "$c" "$g"
-            after=60
+            after=120
         done
     done
     printf 'after 360 shot %s/toured.png\n' "$1"
