@@ -4,7 +4,7 @@ namespace engine {
 
 // How the C library's allocator holds on to freed memory. Pictures are large blocks
 // made and freed at every scene change; with the allocator's defaults their memory stays
-// with the process long after they are gone (see docs/rendering.md, "Memory").
+// with the process long after they are gone (docs/resources.md).
 class Heap {
 public:
     // Once, first thing in main, before any other thread exists.
