@@ -69,13 +69,18 @@ std::optional<nlohmann::json> parseContent(const std::string& text, const std::s
     return std::nullopt;
 }
 const nlohmann::json* parseCached(const std::string& key, const fs::path& file, const std::string& shownName) {
-    std::lock_guard lock(jsonLock());
-    auto& cache = jsonCache();
-    if (auto it = cache.find(key); it != cache.end()) return it->second ? &*it->second : nullptr;
+    {
+        std::lock_guard lock(jsonLock());
+        auto& cache = jsonCache();
+        if (auto it = cache.find(key); it != cache.end()) return it->second ? &*it->second : nullptr;
+    }
+    // Parsed outside the lock: a malformed file's error line reaches the log's sinks,
+    // which may read settings themselves.
     auto text = readFile(file);
     std::optional<nlohmann::json> parsed;
     if (text) parsed = parseContent(*text, shownName);
-    auto& slot = cache[key] = std::move(parsed);
+    std::lock_guard lock(jsonLock());
+    auto& slot = jsonCache().try_emplace(key, std::move(parsed)).first->second;  // the first one kept
     return slot ? &*slot : nullptr;
 }
 }  // namespace

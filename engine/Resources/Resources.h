@@ -28,8 +28,8 @@ public:
     static std::optional<std::filesystem::path> find(const std::string& path);
     static std::optional<std::string> loadText(const std::string& path);
     static std::optional<std::vector<uint8_t>> loadBytes(const std::string& path);
-    // Parsed once and kept until unloadUnusedAssets (the next scene change); a malformed file gives one error
-    // line naming it and nullptr.
+    // Parsed once and kept until unloadUnusedAssets (the next scene change); a malformed
+    // file gives one error line naming it and nullptr.
     static const nlohmann::json* loadJson(const std::string& path);
     // True for a relative path that cannot leave the folder it is joined to: no ".." and
     // not absolute.
