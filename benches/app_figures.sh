@@ -135,5 +135,7 @@ print(f"CPU up to home          {median(start, 'cpu_to_home_s'):8.2f} s")
 print(f"home resident memory    {home:8.1f} MiB")
 print(f"idle CPU on home        {median(start, 'idle_cpu_pct'):8.2f} % of a core")
 print(f"home before the tour    {toured_home:8.1f} MiB")
-print(f"home after every game   {toured:8.1f} MiB ({toured / toured_home:.2f} x before)")
+ratios = [r["toured_rss_mib"] / r["home_rss_mib"] for r in tour if r["toured_rss_mib"] > 0 and r["home_rss_mib"] > 0]
+ratio = statistics.median(ratios) if ratios else float("nan")
+print(f"home after every game   {toured:8.1f} MiB ({ratio:.2f} x the same run's home, {toured / home:.2f} x home)")
 EOF
