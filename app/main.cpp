@@ -6,6 +6,7 @@
 #include "engine/Core/World.h"
 #include "engine/Platform/Application.h"
 #include "engine/Platform/Console.h"
+#include "engine/Platform/Heap.h"
 #include "engine/Platform/LaunchOptions.h"
 #include "engine/Platform/Player.h"
 #include "engine/Platform/Preferences.h"
@@ -70,6 +71,7 @@ bool reportInstance(const SingleInstance& instance) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    Heap::tuneForThisProgram();  // before any thread has an arena of its own
     std::vector<std::string> args(argv, argv + argc);
     LaunchOptions options = LaunchOptions::parse(args);
     if (!options.error.empty()) {

@@ -9,7 +9,7 @@ packages=(
   fonts-liberation2 fonts-noto-color-emoji
   libbox2d-dev libopenal-dev libsndfile1-dev libmpv-dev
   nlohmann-json3-dev nettle-dev libcurl4-openssl-dev libsqlite3-dev
-  libboost-stacktrace-dev libutf8proc-dev
+  libboost-stacktrace-dev libutf8proc-dev libelf-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool libx11-dev

@@ -14,6 +14,8 @@
 
 #include <boost/core/demangle.hpp>
 
+#include "engine/Platform/FunctionNames.h"
+
 namespace engine {
 
 namespace {
@@ -69,9 +71,15 @@ bool calledElsewhere(const ListenerEntry& entry) {
     return std::any_of(entry.callers.begin(), entry.callers.end(), [self](std::thread::id t) { return t != self; });
 }
 
+// Numbered frames, as the stack-trace library prints them, named from the symbol table
+// only: the library's own printing would load every library's debug information.
 std::string currentStackTrace() {
     std::ostringstream out;
-    out << boost::stacktrace::stacktrace(3, 32);
+    std::size_t index = 0;
+    for (const boost::stacktrace::frame& frame : boost::stacktrace::stacktrace(3, 32)) {
+        out << (index < 10 ? " " : "") << index << "# " << FunctionNames::readableOfReturnAddress(frame.address()) << "\n";
+        ++index;
+    }
     return out.str();
 }
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -19,6 +20,17 @@ fs::path& root() {
 std::map<std::string, std::optional<nlohmann::json>>& jsonCache() {
     static std::map<std::string, std::optional<nlohmann::json>> c;
     return c;
+}
+// Worker threads read the product's settings too.
+std::mutex& jsonLock() {
+    static std::mutex m;
+    return m;
+}
+// Scenes, templates and files of Resources/ are read by the scene builder on the main
+// thread and copied by whoever keeps them; the content root's other files (product and
+// drawing settings) are read from any thread, and their parsed form stays for the run.
+bool readBySceneBuilding(const std::string& key) {
+    return key.rfind("R:", 0) == 0 || key.rfind("C:scenes/", 0) == 0 || key.rfind("C:templates/", 0) == 0;
 }
 std::optional<std::string> readFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -58,12 +70,18 @@ std::optional<nlohmann::json> parseContent(const std::string& text, const std::s
     return std::nullopt;
 }
 const nlohmann::json* parseCached(const std::string& key, const fs::path& file, const std::string& shownName) {
-    auto& cache = jsonCache();
-    if (auto it = cache.find(key); it != cache.end()) return it->second ? &*it->second : nullptr;
+    {
+        std::lock_guard lock(jsonLock());
+        auto& cache = jsonCache();
+        if (auto it = cache.find(key); it != cache.end()) return it->second ? &*it->second : nullptr;
+    }
+    // Parsed outside the lock: a malformed file's error line reaches the log's sinks,
+    // which may read settings themselves.
     auto text = readFile(file);
     std::optional<nlohmann::json> parsed;
     if (text) parsed = parseContent(*text, shownName);
-    auto& slot = cache[key] = std::move(parsed);
+    std::lock_guard lock(jsonLock());
+    auto& slot = jsonCache().try_emplace(key, std::move(parsed)).first->second;  // the first one kept
     return slot ? &*slot : nullptr;
 }
 }  // namespace
@@ -122,12 +140,18 @@ std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>>& Resour
 }
 
 void Resources::unloadUnusedAssets() {
-    std::erase_if(assets(), [](auto& kv) { return kv.second.use_count() <= 1; });
-    jsonCache().clear();
+    // Dropping one asset can let go of another (an atlas its pictures): until nothing moves.
+    for (std::size_t before = 0; before != assets().size();) {
+        before = assets().size();
+        std::erase_if(assets(), [](auto& kv) { return kv.second.use_count() <= 1; });
+    }
+    std::lock_guard lock(jsonLock());
+    std::erase_if(jsonCache(), [](auto& kv) { return readBySceneBuilding(kv.first); });
 }
 
 void Resources::unloadAll() {
     assets().clear();
+    std::lock_guard lock(jsonLock());
     jsonCache().clear();
 }
 

@@ -28,8 +28,8 @@ public:
     static std::optional<std::filesystem::path> find(const std::string& path);
     static std::optional<std::string> loadText(const std::string& path);
     static std::optional<std::vector<uint8_t>> loadBytes(const std::string& path);
-    // Parsed once and kept until unloadUnusedAssets; a malformed file gives one error
-    // line naming it and nullptr.
+    // Parsed once and kept until unloadUnusedAssets (the next scene change); a malformed
+    // file gives one error line naming it and nullptr.
     static const nlohmann::json* loadJson(const std::string& path);
     // True for a relative path that cannot leave the folder it is joined to: no ".." and
     // not absolute.
@@ -51,7 +51,9 @@ public:
         auto it = assets().find({std::type_index(typeid(T)), key});
         if (it != assets().end() && it->second.use_count() <= 1) assets().erase(it);
     }
-    // Drops what nothing else holds.
+    // Drops the assets that nothing else holds, and the parsed scenes, templates and
+    // files of Resources/ (the content root's settings files stay). The scene manager
+    // calls it after each scene change.
     static void unloadUnusedAssets();
     static void unloadAll();
 

@@ -5,6 +5,7 @@
 
 #include "engine/Core/World.h"
 #include "engine/Platform/Console.h"
+#include "engine/Platform/Heap.h"
 #include "engine/Resources/Resources.h"
 #include "engine/Scene/SceneBuilder.h"
 
@@ -69,6 +70,17 @@ void SceneManager::applyPending() {
 }
 
 void SceneManager::activate(const std::string& name, const nlohmann::json* data) {
+    // What only the old scene used goes, once the new one holds its own. A scene loaded
+    // from inside another's building waits for the outer one, whose data is still read.
+    struct UnloadAtTheEnd {
+        int& depth;
+        explicit UnloadAtTheEnd(int& d) : depth(d) { ++depth; }
+        ~UnloadAtTheEnd() {
+            if (--depth != 0) return;
+            Resources::unloadUnusedAssets();
+            Heap::giveBackFreed();
+        }
+    } unloadAtTheEnd(activating_);
     Scene& old = world_.activeScene();
     std::string oldName = old.name();
     Scene& fresh = world_.beginScene(name);

@@ -59,6 +59,7 @@ private:
     World& world_;
     std::vector<std::string> pendingSync_;
     std::vector<std::shared_ptr<AsyncOperation>> pendingAsync_;
+    int activating_ = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Core/World.h"
+#include "engine/Render/Sprite.h"
+#include "engine/Render/SpriteRenderer.h"
+#include "engine/Resources/Resources.h"
 #include "engine/Scene/ComponentRegistry.h"
 #include "engine/Scene/SceneBuilder.h"
 #include "engine/Scene/SceneManager.h"
@@ -225,4 +228,43 @@ TEST(Templates, ATemplateWhoseOwnNameIsNotATextStillBuilds) {
     ASSERT_NE(go, nullptr);
     EXPECT_EQ(go->name(), "GameObject");
     EXPECT_EQ(t.console.count(LogType::Error, "templates/Odd.json: object 'GameObject': \"name\" must be a text"), 1);
+}
+
+namespace {
+std::shared_ptr<Sprite> pictureOf(TestWorld& t, const std::string& object) {
+    auto* shown = t.find(object);
+    return shown && shown->getComponent<SpriteRenderer>() ? shown->getComponent<SpriteRenderer>()->sprite : nullptr;
+}
+}  // namespace
+
+TEST(SceneLoading, AChangeOfSceneLetsGoOfThePicturesOnlyTheOldSceneUsed) {
+    TestWorld t(OSK_TEST_DIR "/engine/Scene/content");
+    t.loadScene("PicturesA");
+    std::weak_ptr<Sprite> onlyA = pictureOf(t, "A"), inBoth = pictureOf(t, "Both");
+    ASSERT_FALSE(onlyA.expired());
+    ASSERT_FALSE(inBoth.expired());
+
+    t.loadScene("PicturesB");
+    EXPECT_EQ(t.console.count(LogType::Error), 0);
+    EXPECT_TRUE(onlyA.expired()) << "no one holds the old scene's own picture any more";
+    EXPECT_EQ(pictureOf(t, "Both"), inBoth.lock()) << "a picture of both scenes is the same one, kept";
+    std::shared_ptr<Sprite> onlyB = pictureOf(t, "B");
+    ASSERT_TRUE(onlyB);
+    EXPECT_EQ(Sprite::load("Pictures/b.svg"), onlyB) << "the new scene's picture stays loaded and shared";
+    Resources::unloadAll();
+}
+
+TEST(SceneLoading, PicturesHeldBeyondTheSceneSurviveItsChange) {
+    TestWorld t(OSK_TEST_DIR "/engine/Scene/content");
+    t.loadScene("PicturesA");
+    GameObject& lasting = t.world.createObject("Lasting");
+    lasting.addComponent<SpriteRenderer>().sprite = Sprite::load("Pictures/kept.svg");
+    t.world.dontDestroyOnLoad(lasting);
+    std::shared_ptr<Sprite> heldByCode = pictureOf(t, "A");
+    std::weak_ptr<Sprite> kept = pictureOf(t, "Lasting");
+
+    t.loadScene("PicturesB");
+    EXPECT_EQ(Sprite::load("Pictures/kept.svg"), kept.lock()) << "a lasting object's picture";
+    EXPECT_EQ(Sprite::load("Pictures/a.svg"), heldByCode) << "a picture that code still holds";
+    Resources::unloadAll();
 }

@@ -1,15 +1,13 @@
 #include "framework/Common/Logging/File/StackTraceFilter.h"
 
-#include <backtrace.h>
-
-#include <boost/core/demangle.hpp>
 #include <boost/stacktrace.hpp>
-#include <cstdint>
 #include <mutex>
 #include <sstream>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/Platform/FunctionNames.h"
 
 namespace OskUtils::Common::Logging {
 
@@ -39,60 +37,22 @@ std::string withoutReturnType(const std::string& name) {
     return lastSpace == std::string::npos ? name : name.substr(lastSpace + 1);
 }
 
-// Each thread of the stack-trace library would load the program's debug information
-// for itself (tens of megabytes a thread); one state serves every thread here, under one
-// lock. Code addresses keep their meaning for the life of the process, so each frame is
-// resolved once and its line kept.
+// One cache serves every thread, under one lock. Code addresses keep their meaning for
+// the life of the process, so each frame is named once and its line kept. Names come
+// from the symbol table of the one file that holds the frame, read when first needed;
+// file and line would need the debug information's line tables, whose reading costs
+// far more than a log entry may.
 class FrameResolver {
 public:
     std::string lineOf(const void* address) {
         std::lock_guard lock(lock_);
         if (auto found = lines_.find(address); found != lines_.end()) return found->second;
-        return lines_.try_emplace(address, resolve(address)).first->second;
+        return lines_.try_emplace(address, "at " + withoutReturnType(engine::FunctionNames::readableOfReturnAddress(address)))
+            .first->second;
     }
 
 private:
-    struct Location {
-        std::string function;
-        std::string file;
-        int line = 0;
-    };
-
-    backtrace_state* state() {
-        if (!state_) state_ = backtrace_create_state(nullptr, 0, ignoreError, nullptr);
-        return state_;
-    }
-
-    static void ignoreError(void*, const char*, int) {}
-
-    static void takeSymbol(void* data, uintptr_t, const char* symbol, uintptr_t, uintptr_t) {
-        if (symbol) static_cast<Location*>(data)->function = symbol;
-    }
-
-    static std::string lineFor(const Location& where, const void* address) {
-        std::string name = where.function.empty() ? std::string() : boost::core::demangle(where.function.c_str());
-        if (name.empty()) {
-            std::ostringstream hex;
-            hex << address;
-            name = hex.str();
-        }
-        std::string line = "at " + withoutReturnType(name);
-        if (!where.file.empty()) line += " in " + where.file + ":" + std::to_string(where.line);
-        return line;
-    }
-
-    // The address is a return address; the call itself is the byte before it. Only the
-    // symbol table is read: the line tables of the debug information would cost seconds
-    // at the first entry of a run, and a function name per frame is what the filter needs.
-    std::string resolve(const void* address) {
-        Location symbol;
-        auto pc = reinterpret_cast<uintptr_t>(address) - 1;
-        if (backtrace_state* s = state()) backtrace_syminfo(s, pc, takeSymbol, ignoreError, &symbol);
-        return lineFor(symbol, address);
-    }
-
     std::mutex lock_;
-    backtrace_state* state_ = nullptr;
     std::unordered_map<const void*, std::string> lines_;
 };
 
