@@ -20,7 +20,7 @@ fs::path pictureFile(const std::string& bytes, const char* extension) {
 
 fs::path svgFile(const std::string& size) {
     fs::path file = fs::temp_directory_path() / ("osk-picture-" + std::to_string(::getpid()) + ".svg");
-    std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" " << size << "><rect width=\"10\" height=\"10\"/></svg>";
+    std::ofstream(file) << "<svg " << size << "><rect width=\"10\" height=\"10\"/></svg>";
     return file;
 }
 }  // namespace
