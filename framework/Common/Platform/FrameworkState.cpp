@@ -6,6 +6,7 @@
 #include "framework/Common/Platform/PlatformServices.h"
 #include "framework/Data/API/HTTPLoader.h"
 #include "framework/Data/API/NativeHelper.h"
+#include "framework/Data/API/RequestLimits.h"
 #include "framework/Data/API/VersionCheck.h"
 #include "framework/Data/Connectivity/ConnectivityChecker.h"
 #include "framework/Data/SaveDataManager.h"
@@ -45,6 +46,7 @@ void resetFrameworkState() {
     OskUtils::Data::SettingsFactory::reset();  // before the manager it may point to
     OskUtils::Data::SaveDataManager::resetInstance();
     OskUtils::Data::API::VersionCheck::resetForTests();
+    OskUtils::Data::API::RequestLimits::forgetReports();
     OskUtils::Data::Connectivity::ConnectivityChecker::setStatus(OskUtils::Data::Connectivity::ConnectivityStatus::NOT_CHECKED);
     OskUtils::Data::Connectivity::ConnectivityChecker::setProbeTimeout(OskUtils::Data::Connectivity::ConnectivityChecker::TIMEOUT);
     OskUtils::Data::API::NativeHelper::setHelperForTests(nullptr);

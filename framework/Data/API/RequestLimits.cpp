@@ -15,10 +15,11 @@ using engine::Console;
 
 namespace {
 // Every request reads the limits; a bad value is worth one line, not one per request.
+std::mutex reportedLock;
+std::set<std::string> reported;
+
 void reportOnce(const std::string& line) {
-    static std::mutex lock;
-    static std::set<std::string> reported;
-    std::lock_guard<std::mutex> guard(lock);
+    std::lock_guard<std::mutex> guard(reportedLock);
     if (reported.insert(line).second) Console::logError(line);
 }
 
@@ -33,6 +34,11 @@ T positiveWhole(const nlohmann::json& network, const char* key, T fallback, cons
     return fallback;
 }
 }  // namespace
+
+void RequestLimits::forgetReports() {
+    std::lock_guard<std::mutex> guard(reportedLock);
+    reported.clear();
+}
 
 RequestLimits RequestLimits::fromProduct(const std::string& productFile) {
     RequestLimits limits;

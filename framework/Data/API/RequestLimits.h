@@ -21,6 +21,8 @@ struct RequestLimits {
     int64_t maxDownloadBytes = DEFAULT_MAX_DOWNLOAD_BYTES;
 
     static RequestLimits fromProduct(const std::string& productFile = "product.json");
+    // A fresh process reports each bad value again.
+    static void forgetReports();
 };
 
 }  // namespace OskUtils::Data::API
