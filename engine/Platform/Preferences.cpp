@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -263,7 +264,15 @@ void Preferences::setString(const std::string& k, const std::string& v) { change
 
 int Preferences::getInt(const std::string& k, int d) {
     auto v = get(k, Kind::Int);
-    return v ? std::atoi(v->c_str()) : d;
+    if (!v) return d;
+    int n = 0;
+    const char* end = v->data() + v->size();
+    auto [at, ec] = std::from_chars(v->data(), end, n);
+    if (ec == std::errc() && at == end) return n;
+    // Only another program or a damaged file writes such a value.
+    Console::logWarning("Preferences: " + dbFile.string() + ": the value of '" + k + "' is not a whole number (\"" + *v +
+                        "\"); using " + std::to_string(d));
+    return d;
 }
 float Preferences::getFloat(const std::string& k, float d) {
     auto v = get(k, Kind::Float);

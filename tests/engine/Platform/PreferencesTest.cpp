@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,12 +58,38 @@ double secondsFor(const std::function<void()>& work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// What another program or a damaged file may leave as a whole number.
+void storeRawInt(const std::string& key, const std::string& value) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(preferencesFile().c_str(), &db), SQLITE_OK);
+    std::string sql = "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES('" + key + "', 0, '" + value + "')";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
 bool within(double seconds, const std::function<bool()>& done) {
     auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!done() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     return done();
 }
 }  // namespace
+
+TEST(Preferences, AStoredWholeNumberThatDoesNotParseGivesTheDefaultAndAWarning) {
+    struct Case {
+        const char* stored;
+        int read;
+        bool warned;
+    };
+    for (Case c : {Case{"42", 42, false}, Case{"-7", -7, false}, Case{"99999999999", 5, true}, Case{"12abc", 5, true},
+                   Case{"", 5, true}, Case{" 3", 5, true}}) {
+        TestWorld t;
+        Preferences::setInt("level", 1);  // the table exists
+        storeRawInt("level", c.stored);
+        EXPECT_EQ(Preferences::getInt("level", 5), c.read) << '"' << c.stored << '"';
+        EXPECT_EQ(t.console.count(LogType::Warning, "the value of 'level' is not a whole number"), c.warned ? 1 : 0)
+            << '"' << c.stored << '"';
+    }
+}
 
 // Another program holding the database must not hold up a frame, nor lose what was written.
 // A lock on reads as well can only be taken while this process has the file closed.
