@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Plays the tours of tools/tour/ headless on a fresh installation and keeps their
-# screenshots in docs/screens/.
-#   tools/take_screens.sh [build-dir]
+# screenshots in docs/screens/ (or in OUT-DIR).
+#   tools/take_screens.sh [build-dir] [out-dir]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 app="${1:-$root/build}/app/gradinita"
+out="${2:-$root/docs/screens}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
@@ -19,10 +20,11 @@ play() {
     exit 1
   fi
 }
-for tour in first-start second-start dead-ends; do play "$tour" "$work/data"; done
-# A won game, on a data folder of its own and with the same draws every time.
+# The same draws every time, so that two takes can be compared.
 export OSK_RANDOM_SEED=7
+for tour in first-start second-start dead-ends; do play "$tour" "$work/data"; done
+# A won game, on a data folder of its own.
 for tour in win-a-game progress-after-restart; do play "$tour" "$work/progress"; done
-mkdir -p "$root/docs/screens"
-cp ./*.png "$root/docs/screens/"
-ls ./*.png | sed 's|^\./|docs/screens/|'
+mkdir -p "$out"
+cp ./*.png "$out/"
+ls ./*.png | sed "s|^\./|$out/|"
