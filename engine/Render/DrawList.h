@@ -34,6 +34,10 @@ public:
     void quad(std::shared_ptr<Texture> t, const Rect& src, const Vector2 (&corners)[4], Color tint, BlendMode blend);
     void triangles(std::shared_ptr<Texture> t, std::vector<Vertex> vertices, std::vector<int> indices, BlendMode blend);
 
+    // Quads are told apart by the pixels they land on, not their exact corners (for
+    // devices that draw whole pixels, see `RenderDevice::drawsWholePixels`).
+    void setWholePixels(bool on) { wholePixels_ = on; }
+
     const std::vector<Item>& items() const { return items_; }
     size_t size() const { return items_.size(); }
     void reset() {
@@ -52,6 +56,7 @@ private:
 
     std::vector<Item> items_;
     bool clipped_ = false;
+    bool wholePixels_ = false;
     Rect clip_;
 };
 

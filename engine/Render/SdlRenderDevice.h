@@ -34,6 +34,7 @@ public:
     std::shared_ptr<Texture> readPixels() override;
     void present() override;
     bool keepsPicture() const override { return software_; }
+    bool drawsWholePixels() const override { return software_; }
     void presentRegions(const std::vector<Rect>& pixels) override;
 
     SDL_Renderer* sdl() const { return renderer_; }
