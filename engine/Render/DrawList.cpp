@@ -153,9 +153,20 @@ uint64_t DrawList::fingerprint() const {
     return h.h;
 }
 
-void DrawList::execute(RenderDevice& d, const Rect* limit) const {
+uint64_t DrawList::prefixHash(size_t count) const {
+    Hasher h;
+    count = std::min(count, items_.size());
+    h.add(count);
+    for (size_t k = 0; k < count; ++k) h.add(items_[k].hash);
+    return h.h;
+}
+
+void DrawList::execute(RenderDevice& d, const Rect* limit, size_t from, size_t until) const {
+    until = std::min(until, items_.size());
     if (!limit) {
-        for (const Item& i : items_) {
+        for (size_t k = 0; k < until; ++k) {
+            const Item& i = items_[k];
+            if (k < from && i.kind != Item::Kind::Clip && i.kind != Item::Kind::NoClip) continue;
             switch (i.kind) {
                 case Item::Kind::Clear: d.clear(i.color); break;
                 case Item::Kind::Clip: d.setClip(&i.rect); break;
@@ -171,7 +182,8 @@ void DrawList::execute(RenderDevice& d, const Rect* limit) const {
     // Only the part inside the limit: clips are cut to it, and whatever lies wholly
     // outside it is not drawn at all.
     d.setClip(limit);
-    for (const Item& i : items_) {
+    for (size_t k = 0; k < until; ++k) {
+        const Item& i = items_[k];
         if (i.kind == Item::Kind::Clip) {
             Rect c = intersect(i.rect, *limit);
             if (c.width > 0) d.setClip(&c);
@@ -181,7 +193,7 @@ void DrawList::execute(RenderDevice& d, const Rect* limit) const {
             d.setClip(limit);
             continue;
         }
-        if (intersect(i.bounds, *limit).width <= 0) continue;
+        if (k < from || intersect(i.bounds, *limit).width <= 0) continue;
         switch (i.kind) {
             // Clearing ignores the clip: the limit is filled instead.
             case Item::Kind::Clear: d.fillRect(*limit, {i.color.r, i.color.g, i.color.b, 1}); break;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -48,8 +49,11 @@ public:
     // Changes whenever anything drawn would change: textures (and their contents), places,
     // colours and order.
     uint64_t fingerprint() const;
-    // Everything, or (with `limit`) only what falls inside those output pixels.
-    void execute(RenderDevice& device, const Rect* limit = nullptr) const;
+    // Everything, or (with `limit`) only what falls inside those output pixels. Only the
+    // items in [from, until) draw; the clips set before `from` still hold.
+    void execute(RenderDevice& device, const Rect* limit = nullptr, size_t from = 0, size_t until = SIZE_MAX) const;
+    // One hash of the first `count` items.
+    uint64_t prefixHash(size_t count) const;
 
 private:
     void add(Item item, Rect bounds);

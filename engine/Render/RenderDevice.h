@@ -70,6 +70,14 @@ public:
     // quads placed on the same pixels draw the same.
     virtual bool drawsWholePixels() const { return false; }
     virtual void presentRegions(const std::vector<Rect>& /*pixels*/) { present(); }
+    // A device that keeps its picture may keep a second, screen-sized one of the layers
+    // that stand still: between `beginBackdrop` (false: not supported) and `endBackdrop`
+    // drawing goes there; `drawBackdrop` copies its pixels inside `pixels` onto the
+    // screen as they are.
+    virtual bool beginBackdrop() { return false; }
+    virtual void endBackdrop() {}
+    virtual void drawBackdrop(const Rect& /*pixels*/) {}
+    virtual void dropBackdrop() {}
 };
 
 }  // namespace engine

@@ -113,11 +113,21 @@ void RenderSystem::render() {
     bool partial = device_.keepsPicture() && onlyOnChange_ && !invalid_ && w == lastWidth_ && h == lastHeight_;
     if (partial) {
         std::vector<Rect> regions = DirtyRegions::between(shown_, list_, w, h);
-        for (const Rect& r : regions) list_.execute(device_, &r);
+        size_t still = stillPrefix(regions.empty());
+        for (const Rect& r : regions) {
+            if (still > 0) {
+                device_.setClip(&r);
+                device_.drawBackdrop(r);
+            }
+            list_.execute(device_, &r, still);
+        }
         if (shoot) writeDueScreenshots();
         if (!regions.empty()) device_.presentRegions(regions);
         lastRegions_ = std::move(regions);
     } else {
+        backdropItems_ = 0;
+        unchangedBefore_ = 0;
+        lowestHead_ = SIZE_MAX;
         list_.execute(device_);
         if (shoot) writeDueScreenshots();
         device_.present();
@@ -129,6 +139,39 @@ void RenderSystem::render() {
     lastHeight_ = h;
     invalid_ = false;
     ++drawn_;
+}
+
+size_t RenderSystem::unchangedHead() const {
+    const auto& a = shown_.items();
+    const auto& b = list_.items();
+    size_t head = 0;
+    while (head < a.size() && head < b.size() && a[head].hash == b[head].hash) ++head;
+    return head;
+}
+
+// The items the next frame starts with that stood still over the last frames are kept
+// drawn in the device's backdrop, so that a changed region is one copy of it and then
+// only the items after them. It holds no item that changed in the last hundred or so
+// drawn frames (pictures that move now and then, one after another, would otherwise
+// have it drawn again each time the first of them moves). 0 when there is no backdrop.
+size_t RenderSystem::stillPrefix(bool nothingToDraw) {
+    if (backdropItems_ > 0 && (backdropItems_ > list_.size() || list_.prefixHash(backdropItems_) != backdropHash_))
+        backdropItems_ = 0;
+    size_t head = unchangedHead();
+    if (++headFrames_ > 120) {
+        headFrames_ = 0;
+        lowestHead_ = head;
+    }
+    lowestHead_ = std::min(lowestHead_, head);
+    size_t still = std::min({head, unchangedBefore_, lowestHead_});
+    unchangedBefore_ = head;
+    if (backdropItems_ == 0 && !nothingToDraw && still >= 2 && device_.beginBackdrop()) {
+        list_.execute(device_, nullptr, 0, still);
+        device_.endBackdrop();
+        backdropItems_ = still;
+        backdropHash_ = list_.prefixHash(still);
+    }
+    return backdropItems_;
 }
 
 bool RenderSystem::showsNothing() const {

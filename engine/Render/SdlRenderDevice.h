@@ -36,6 +36,11 @@ public:
     bool keepsPicture() const override { return software_; }
     bool drawsWholePixels() const override { return software_; }
     void presentRegions(const std::vector<Rect>& pixels) override;
+    bool beginBackdrop() override;
+    void endBackdrop() override;
+    void drawBackdrop(const Rect& pixels) override;
+    void dropBackdrop() override;
+    bool hasBackdrop() const { return backdrop_ != nullptr; }
 
     SDL_Renderer* sdl() const { return renderer_; }
     size_t uploadedTextures() const { return textures_.size(); }
@@ -43,6 +48,9 @@ public:
     size_t scaledCopies() const { return scaled_.size(); }
     size_t scaledBytes() const { return scaledBytes_; }
     static constexpr size_t scaledBudget = 32u << 20;
+    // Presents a copy stays undrawn before it goes, and that a size asked for once is
+    // remembered.
+    static constexpr uint64_t keptFor = 600, askedFor = 300;
 
 private:
     struct Uploaded {
@@ -53,8 +61,8 @@ private:
         Texture* lentTo = nullptr;
     };
     // The software renderer scales pictures slowly: a picture drawn at the same other
-    // size on two presents running is kept scaled to that size, within a byte budget,
-    // the least recently drawn going first.
+    // size on two presents (not the same one) a few seconds apart at most is kept scaled
+    // to that size, within a byte budget, the least recently drawn going first.
     struct Scaled {
         SDL_Texture* texture = nullptr;
         uint64_t version = 0;
@@ -89,6 +97,9 @@ private:
     // The present on which each picture and size was last asked for.
     std::unordered_map<ScaledKey, uint64_t, ScaledKeyHash> asked_;
     size_t scaledBytes_ = 0;
+    // The still layers of the picture, in the window's format (see RenderDevice).
+    SDL_Texture* backdrop_ = nullptr;
+    int backdropW_ = 0, backdropH_ = 0;
 };
 
 }  // namespace engine
