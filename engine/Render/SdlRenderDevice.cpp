@@ -234,6 +234,18 @@ void SdlRenderDevice::fillRect(const Rect& r, Color c) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+// One opaque pixel stretched over a rectangle (a fade's veil) is one colour: a fill with
+// the same byte arithmetic as the tinted blit (colour times tint, then blended by the
+// tint's alpha), without stretching a picture the size of the rectangle first.
+void SdlRenderDevice::fillWithPixel(const Texture& t, const SDL_Rect& s, const SDL_FRect& d, Color tint) {
+    int dw = int(d.w), dh = int(d.h);
+    if (dw <= 0 || dh <= 0) return;
+    Color px = t.pixel(s.x, s.y);
+    auto times = [](float p, float k) { return float(byte(p) * byte(k) / 255) / 255.0f; };
+    fillRect({float(int(d.x)), float(int(d.y)), float(dw), float(dh)},
+             {times(px.r, tint.r), times(px.g, tint.g), times(px.b, tint.b), float(byte(tint.a)) / 255.0f});
+}
+
 void SdlRenderDevice::drawQuad(const Texture& texture, const Rect& src, const Vector2 (&p)[4], Color tint, BlendMode blend) {
     SDL_Texture* tex = upload(texture);
     if (!tex || tint.a <= 0) return;
@@ -248,6 +260,10 @@ void SdlRenderDevice::drawQuad(const Texture& texture, const Rect& src, const Ve
         float w = p[1].x - p[0].x, h = p[3].y - p[0].y;
         SDL_FRect d{std::min(p[0].x, p[1].x), std::min(p[0].y, p[3].y), std::abs(w), std::abs(h)};
         int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
+        if (software_ && flip == 0 && blend == BlendMode::Alpha && s.w == 1 && s.h == 1 && texture.isOpaque()) {
+            fillWithPixel(texture, s, d, tint);
+            return;
+        }
         // Whole pixels as the software renderer takes them (cut, not rounded), so that a
         // copy stretched here lands where the renderer's own stretching would put it.
         int dw = int(d.w), dh = int(d.h);

@@ -82,6 +82,7 @@ private:
     SDL_Texture* scaled(const Texture& t, const SDL_Rect& src, int dw, int dh);
     SDL_Texture* stretched(const Texture& t, const SDL_Rect& src, int dw, int dh);
     bool crossesClip(const SDL_FRect& d) const;
+    void fillWithPixel(const Texture& t, const SDL_Rect& src, const SDL_FRect& d, Color tint);
     void trimScaled();
     void dropScaled(uint64_t id);
     void afterPresent();
