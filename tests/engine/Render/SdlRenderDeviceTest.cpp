@@ -93,7 +93,9 @@ TEST_F(SdlDevice, AOnePixelVeilBlendsLikeAnyPictureOfItsColour) {
         auto filled = frame();
         over.sprite = Sprite::create(square, {0, 0, 2, 2}, {0.5f, 0.5f}, 0.2f);
         auto stretched = frame();
-        if (tint.a > 0.3f) EXPECT_FALSE(near(rgb(*filled, 960, 540), {0, 255, 0}, 3)) << "the veil covers the picture";
+        if (tint.a > 0.3f) {
+            EXPECT_FALSE(near(rgb(*filled, 960, 540), {0, 255, 0}, 3)) << "the veil covers the picture";
+        }
         for (auto [x, y] : {std::pair{960, 540}, std::pair{960 + 230, 540 - 230}, std::pair{700, 300}}) {
             RenderFixture::Rgb a = rgb(*filled, x, y), b = rgb(*stretched, x, y);
             EXPECT_TRUE(near(a, b, 0)) << a << " against " << b << " at " << x << ", " << y;
