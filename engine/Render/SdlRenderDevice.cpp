@@ -33,6 +33,7 @@ SdlRenderDevice::~SdlRenderDevice() {
     }
     for (auto& [k, s] : scaled_) SDL_DestroyTexture(s.texture);
     dropBackdrop();
+    if (scratch_) SDL_DestroyTexture(scratch_);
     SDL_DestroyRenderer(renderer_);
 }
 
@@ -154,6 +155,43 @@ SDL_Texture* SdlRenderDevice::stretched(const Texture& t, const SDL_Rect& src, i
     return tex;
 }
 
+// A size drawn once is stretched into one reused texture rather than a new picture each
+// time (SDL's own scaled blit makes one per draw). SDL draws what uses the texture before
+// it is locked again.
+SDL_Texture* SdlRenderDevice::stretchedInScratch(const Texture& t, const SDL_Rect& src, int dw, int dh) {
+    if (!scratch_ || scratchW_ < dw || scratchH_ < dh) {
+        if (scratch_) SDL_DestroyTexture(scratch_);
+        // Room for the widest and the tallest so far, unless that grows past twice the
+        // largest picture it takes.
+        int w = std::max(scratchW_, dw), h = std::max(scratchH_, dh);
+        if (size_t(w) * size_t(h) * 4 > 2 * scratchBytes) w = dw, h = dh;
+        scratchW_ = w;
+        scratchH_ = h;
+        scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, scratchW_, scratchH_);
+        if (!scratch_) {
+            scratchW_ = scratchH_ = 0;
+            return nullptr;
+        }
+    }
+    SDL_Rect area{0, 0, dw, dh};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(scratch_, &area, &pixels, &pitch) != 0) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(pixels, dw, dh, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) {
+        SDL_UnlockTexture(scratch_);
+        return nullptr;
+    }
+    SDL_Rect whole{0, 0, dw, dh};
+    SDL_Rect from = src;
+    SDL_SetSurfaceBlendMode(t.surface(), SDL_BLENDMODE_NONE);
+    SDL_SoftStretchLinear(t.surface(), &from, out, &whole);
+    SDL_SetSurfaceBlendMode(t.surface(), SDL_BLENDMODE_BLEND);
+    SDL_FreeSurface(out);
+    SDL_UnlockTexture(scratch_);
+    return scratch_;
+}
+
 // The kept copy of a picture at a size, made the second time that size is asked for
 // within a few seconds' worth of presents (a picture that grows or shrinks steadily never
 // asks twice and leaves nothing behind; a wave that goes up and back down, or pictures
@@ -270,6 +308,7 @@ void SdlRenderDevice::drawQuad(const Texture& texture, const Rect& src, const Ve
         SDL_Texture* once = nullptr;
         if (software_ && flip == 0 && (dw != s.w || dh != s.h) && dw > 0 && dh > 0 && dw * dh <= 4096 * 4096) {
             SDL_Texture* pre = dw * dh >= 32 * 32 ? scaled(texture, s, dw, dh) : nullptr;
+            if (!pre && size_t(dw) * size_t(dh) * 4 <= scratchBytes) pre = stretchedInScratch(texture, s, dw, dh);
             if (!pre && crossesClip(d)) pre = once = stretched(texture, s, dw, dh);
             if (pre) {
                 tex = pre;

@@ -81,6 +81,7 @@ private:
     SDL_Texture* lend(Texture& t);
     SDL_Texture* scaled(const Texture& t, const SDL_Rect& src, int dw, int dh);
     SDL_Texture* stretched(const Texture& t, const SDL_Rect& src, int dw, int dh);
+    SDL_Texture* stretchedInScratch(const Texture& t, const SDL_Rect& src, int dw, int dh);
     bool crossesClip(const SDL_FRect& d) const;
     void fillWithPixel(const Texture& t, const SDL_Rect& src, const SDL_FRect& d, Color tint);
     void trimScaled();
@@ -98,6 +99,10 @@ private:
     // The present on which each picture and size was last asked for.
     std::unordered_map<ScaledKey, uint64_t, ScaledKeyHash> asked_;
     size_t scaledBytes_ = 0;
+    // Sizes drawn once are stretched here (pictures up to `scratchBytes`).
+    static constexpr size_t scratchBytes = 1u << 20;
+    SDL_Texture* scratch_ = nullptr;
+    int scratchW_ = 0, scratchH_ = 0;
     // The still layers of the picture, in the window's format (see RenderDevice).
     SDL_Texture* backdrop_ = nullptr;
     int backdropW_ = 0, backdropH_ = 0;
