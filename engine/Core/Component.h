@@ -82,6 +82,9 @@ private:
     bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
     bool destroying_ = false;
     bool overridesFrameCallbacks_ = true;
+    // update, lateUpdate or fixedUpdate (not just the application hooks): only such a
+    // component can need the next frame.
+    bool overridesFrameUpdates_ = true;
     size_t runningIndex_ = SIZE_MAX;  // slot in the world's update list
 };
 
@@ -96,11 +99,21 @@ constexpr bool overridesFrameCallbacks() {
            !std::is_same_v<decltype(&T::onApplicationPause), void (Component::*)(bool)>;
 }
 
+// Only the per-frame hooks: a component that just hears the application's quit or pause
+// does nothing from frame to frame.
+template <class T>
+constexpr bool overridesFrameUpdates() {
+    using Plain = void (Component::*)();
+    return !std::is_same_v<decltype(&T::update), Plain> || !std::is_same_v<decltype(&T::lateUpdate), Plain> ||
+           !std::is_same_v<decltype(&T::fixedUpdate), Plain>;
+}
+
 template <class T, class... Args>
 std::unique_ptr<T> Component::create(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     static_cast<Component&>(*c).overridesFrameCallbacks_ = overridesFrameCallbacks<T>();
+    static_cast<Component&>(*c).overridesFrameUpdates_ = overridesFrameUpdates<T>();
     return c;
 }
 

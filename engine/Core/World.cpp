@@ -64,7 +64,7 @@ void World::step() {
 double World::idleFor() const {
     if (!pendingStart_.empty() || scenes_->loadPending()) return 0;
     for (const Component* c : running_)
-        if (c && c->isActiveAndEnabled() && !c->isIdle()) return 0;
+        if (c && c->overridesFrameUpdates_ && c->isActiveAndEnabled() && !c->isIdle()) return 0;
     double soonest = routines_.idleFor(clock_.timeScale());
     for (const Doomed& d : destroyQueue_) soonest = std::min(soonest, std::max(0.0, d.due - clock_.time()));
     for (const auto& s : subsystems_) soonest = std::min(soonest, s->idleFor());

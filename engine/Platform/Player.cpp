@@ -187,7 +187,10 @@ int Player::run(const std::function<void(World&)>& setUp) {
             // Two still frames in a row: what a frame's routines set is seen by the
             // next frame's updates before the loop sleeps.
             stillFrames = drawn ? 0 : stillFrames + 1;
-            if (stillFrames >= 2 && !script && sleepWhileStill(world, pacer)) continue;
+            // A script keeps the loop awake only while it waits for a cue: its scheduled
+            // steps keep the world busy by themselves (queued input, pending shots).
+            bool scripted = script && !script->waitingFor().empty();
+            if (stillFrames >= 2 && !scripted && sleepWhileStill(world, pacer)) continue;
             pacer.wait(drawn);
         }
         world.quit();

@@ -49,16 +49,30 @@ Rect around(const Points& points) {
     return {std::floor(x0) - 2, std::floor(y0) - 2, std::ceil(x1) - std::floor(x0) + 4, std::ceil(y1) - std::floor(y0) + 4};
 }
 
-uint64_t hashOf(const DrawList::Item& i, bool clipped, const Rect& clip) {
+uint8_t byte(float f) { return uint8_t(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); }
+
+// An axis-aligned quad on a device that draws whole pixels: what reaches the pixels.
+bool addPlacedQuad(Hasher& h, const DrawList::Item& i) {
+    PixelPlacement p = placeOnPixels(i.corners);
+    if (!p.aligned) return false;
+    for (int v : {p.x, p.y, p.w, p.h, int(p.flipX) | int(p.flipY) << 1}) h.add(v);
+    for (float v : {i.rect.x, i.rect.y, i.rect.width, i.rect.height}) h.add(std::lround(v));
+    for (float c : {i.color.r, i.color.g, i.color.b, i.color.a}) h.add(byte(c));
+    return true;
+}
+
+uint64_t hashOf(const DrawList::Item& i, bool clipped, const Rect& clip, bool wholePixels) {
     Hasher h;
     h.add(i.kind);
     if (i.texture) {
         h.add(i.texture->id());
         h.add(i.texture->version());
     }
-    h.add(i.rect);
-    h.bytes(i.corners, sizeof i.corners);
-    h.add(i.color);
+    if (!(wholePixels && i.kind == DrawList::Item::Kind::Quad && addPlacedQuad(h, i))) {
+        h.add(i.rect);
+        h.bytes(i.corners, sizeof i.corners);
+        h.add(i.color);
+    }
     h.add(i.blend);
     if (!i.vertices.empty()) h.bytes(i.vertices.data(), i.vertices.size() * sizeof(Vertex));
     if (!i.indices.empty()) h.bytes(i.indices.data(), i.indices.size() * sizeof(int));
@@ -69,7 +83,7 @@ uint64_t hashOf(const DrawList::Item& i, bool clipped, const Rect& clip) {
 }  // namespace
 
 void DrawList::add(Item item, Rect bounds) {
-    item.hash = hashOf(item, clipped_, clip_);
+    item.hash = hashOf(item, clipped_, clip_, wholePixels_);
     item.bounds = clipped_ ? intersect(bounds, clip_) : bounds;
     items_.push_back(std::move(item));
 }
@@ -139,9 +153,20 @@ uint64_t DrawList::fingerprint() const {
     return h.h;
 }
 
-void DrawList::execute(RenderDevice& d, const Rect* limit) const {
+uint64_t DrawList::prefixHash(size_t count) const {
+    Hasher h;
+    count = std::min(count, items_.size());
+    h.add(count);
+    for (size_t k = 0; k < count; ++k) h.add(items_[k].hash);
+    return h.h;
+}
+
+void DrawList::execute(RenderDevice& d, const Rect* limit, size_t from, size_t until) const {
+    until = std::min(until, items_.size());
     if (!limit) {
-        for (const Item& i : items_) {
+        for (size_t k = 0; k < until; ++k) {
+            const Item& i = items_[k];
+            if (k < from && i.kind != Item::Kind::Clip && i.kind != Item::Kind::NoClip) continue;
             switch (i.kind) {
                 case Item::Kind::Clear: d.clear(i.color); break;
                 case Item::Kind::Clip: d.setClip(&i.rect); break;
@@ -157,7 +182,8 @@ void DrawList::execute(RenderDevice& d, const Rect* limit) const {
     // Only the part inside the limit: clips are cut to it, and whatever lies wholly
     // outside it is not drawn at all.
     d.setClip(limit);
-    for (const Item& i : items_) {
+    for (size_t k = 0; k < until; ++k) {
+        const Item& i = items_[k];
         if (i.kind == Item::Kind::Clip) {
             Rect c = intersect(i.rect, *limit);
             if (c.width > 0) d.setClip(&c);
@@ -167,7 +193,7 @@ void DrawList::execute(RenderDevice& d, const Rect* limit) const {
             d.setClip(limit);
             continue;
         }
-        if (intersect(i.bounds, *limit).width <= 0) continue;
+        if (k < from || intersect(i.bounds, *limit).width <= 0) continue;
         switch (i.kind) {
             // Clearing ignores the clip: the limit is filled instead.
             case Item::Kind::Clear: d.fillRect(*limit, {i.color.r, i.color.g, i.color.b, 1}); break;

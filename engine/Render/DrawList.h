@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -34,6 +35,10 @@ public:
     void quad(std::shared_ptr<Texture> t, const Rect& src, const Vector2 (&corners)[4], Color tint, BlendMode blend);
     void triangles(std::shared_ptr<Texture> t, std::vector<Vertex> vertices, std::vector<int> indices, BlendMode blend);
 
+    // Quads are told apart by the pixels they land on, not their exact corners (for
+    // devices that draw whole pixels, see `RenderDevice::drawsWholePixels`).
+    void setWholePixels(bool on) { wholePixels_ = on; }
+
     const std::vector<Item>& items() const { return items_; }
     size_t size() const { return items_.size(); }
     void reset() {
@@ -44,14 +49,18 @@ public:
     // Changes whenever anything drawn would change: textures (and their contents), places,
     // colours and order.
     uint64_t fingerprint() const;
-    // Everything, or (with `limit`) only what falls inside those output pixels.
-    void execute(RenderDevice& device, const Rect* limit = nullptr) const;
+    // Everything, or (with `limit`) only what falls inside those output pixels. Only the
+    // items in [from, until) draw; the clips set before `from` still hold.
+    void execute(RenderDevice& device, const Rect* limit = nullptr, size_t from = 0, size_t until = SIZE_MAX) const;
+    // One hash of the first `count` items.
+    uint64_t prefixHash(size_t count) const;
 
 private:
     void add(Item item, Rect bounds);
 
     std::vector<Item> items_;
     bool clipped_ = false;
+    bool wholePixels_ = false;
     Rect clip_;
 };
 

@@ -7,6 +7,8 @@
 #include <limits>
 
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Transform.h"
+#include "engine/Scene/Scene.h"
 #include "engine/Core/World.h"
 #include "engine/Platform/Console.h"
 #include "engine/Render/Camera.h"
@@ -21,11 +23,30 @@ namespace engine {
 
 RenderSystem* RenderSystem::instance() { return World::exists() ? World::current().subsystem<RenderSystem>() : nullptr; }
 
-std::vector<Renderer*> RenderSystem::sortedRenderers(bool screenSpace) {
-    std::vector<Renderer*> all;
-    if (!World::exists()) return all;
-    for (Renderer* r : World::current().findObjectsOfType<Renderer>())
-        if (r->isActiveAndEnabled() && r->drawsInScreenSpace() == screenSpace) all.push_back(r);
+namespace {
+// What a frame draws, found in one walk of the hierarchy in hierarchy order: the active
+// cameras and renderers (an inactive object hides its whole subtree).
+struct Drawables {
+    std::vector<Camera*> cameras;
+    std::vector<Renderer*> world, screen;
+
+    void collect(const GameObject& o) {
+        if (!o.activeSelf()) return;
+        for (const auto& c : o.components()) {
+            if (!c->enabled() || c->isDestroying()) continue;
+            if (auto* r = dynamic_cast<Renderer*>(c.get())) (r->drawsInScreenSpace() ? screen : world).push_back(r);
+            else if (auto* cam = dynamic_cast<Camera*>(c.get())) cameras.push_back(cam);
+        }
+        for (const Transform* child : o.transform().children()) collect(child->gameObject());
+    }
+    void collect(const World& w) {
+        for (Scene* s : w.loadedScenes())
+            for (GameObject* root : s->rootObjects()) collect(*root);
+    }
+};
+
+// Sorting layer, then order in it, then farther (larger z) first, then hierarchy order.
+void sortForDrawing(std::vector<Renderer*>& all) {
     struct Key {
         int layer, order;
         float z;
@@ -33,38 +54,47 @@ std::vector<Renderer*> RenderSystem::sortedRenderers(bool screenSpace) {
     std::vector<std::pair<Key, Renderer*>> keyed;
     keyed.reserve(all.size());
     for (Renderer* r : all) keyed.push_back({{r->sortingLayerIndex(), r->sortingOrder, r->transform().position().z}, r});
-    // Same layer and order: farther (larger z) first, then hierarchy order.
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
         if (a.first.layer != b.first.layer) return a.first.layer < b.first.layer;
         if (a.first.order != b.first.order) return a.first.order < b.first.order;
         return a.first.z > b.first.z;
     });
     for (size_t i = 0; i < keyed.size(); ++i) all[i] = keyed[i].second;
-    return all;
+}
+}  // namespace
+
+std::vector<Renderer*> RenderSystem::sortedRenderers(bool screenSpace) {
+    if (!World::exists()) return {};
+    Drawables found;
+    found.collect(World::current());
+    std::vector<Renderer*>& all = screenSpace ? found.screen : found.world;
+    sortForDrawing(all);
+    return std::move(all);
 }
 
 void RenderSystem::record(DrawList& list) {
     list.reset();
+    list.setWholePixels(device_.drawsWholePixels());
     int w = device_.width(), h = device_.height();
     list.clear(Color::black());
-    std::vector<Camera*> cameras;
-    for (Camera* c : World::current().findObjectsOfType<Camera>())
-        if (c->isActiveAndEnabled()) cameras.push_back(c);
+    Drawables found;
+    found.collect(World::current());
+    std::vector<Camera*>& cameras = found.cameras;
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    std::vector<Renderer*> world = sortedRenderers(false);
+    sortForDrawing(found.world);
     for (Camera* cam : cameras) {
         Rect view = cam->outputRect(w, h);
         list.setClip(view);
         if (cam->clearBackground) list.fill(view, cam->backgroundColor);
         DrawContext ctx(list, cam->worldToOutputPixels(w, h), view, w, h);
-        for (Renderer* r : world) r->draw(ctx);
+        for (Renderer* r : found.world) r->draw(ctx);
         list.clearClip();
     }
-    std::vector<Renderer*> screen = sortedRenderers(true);
-    if (!screen.empty()) {
+    if (!found.screen.empty()) {
+        sortForDrawing(found.screen);
         // Screen pixels from the bottom-left corner, like the pointer.
         DrawContext ctx(list, Affine2D{1, 0, 0, -1, 0, float(h)}, {0, 0, float(w), float(h)}, w, h);
-        for (Renderer* r : screen) r->draw(ctx);
+        for (Renderer* r : found.screen) r->draw(ctx);
     }
 }
 
@@ -83,11 +113,21 @@ void RenderSystem::render() {
     bool partial = device_.keepsPicture() && onlyOnChange_ && !invalid_ && w == lastWidth_ && h == lastHeight_;
     if (partial) {
         std::vector<Rect> regions = DirtyRegions::between(shown_, list_, w, h);
-        for (const Rect& r : regions) list_.execute(device_, &r);
+        size_t still = stillPrefix(regions.empty());
+        for (const Rect& r : regions) {
+            if (still > 0) {
+                device_.setClip(&r);
+                device_.drawBackdrop(r);
+            }
+            list_.execute(device_, &r, still);
+        }
         if (shoot) writeDueScreenshots();
         if (!regions.empty()) device_.presentRegions(regions);
         lastRegions_ = std::move(regions);
     } else {
+        backdropItems_ = 0;
+        unchangedBefore_ = 0;
+        lowestHead_ = SIZE_MAX;
         list_.execute(device_);
         if (shoot) writeDueScreenshots();
         device_.present();
@@ -99,6 +139,39 @@ void RenderSystem::render() {
     lastHeight_ = h;
     invalid_ = false;
     ++drawn_;
+}
+
+size_t RenderSystem::unchangedHead() const {
+    const auto& a = shown_.items();
+    const auto& b = list_.items();
+    size_t head = 0;
+    while (head < a.size() && head < b.size() && a[head].hash == b[head].hash) ++head;
+    return head;
+}
+
+// The items the next frame starts with that stood still over the last frames are kept
+// drawn in the device's backdrop, so that a changed region is one copy of it and then
+// only the items after them. It holds no item that changed in the last hundred or so
+// drawn frames (pictures that move now and then, one after another, would otherwise
+// have it drawn again each time the first of them moves). 0 when there is no backdrop.
+size_t RenderSystem::stillPrefix(bool nothingToDraw) {
+    if (backdropItems_ > 0 && (backdropItems_ > list_.size() || list_.prefixHash(backdropItems_) != backdropHash_))
+        backdropItems_ = 0;
+    size_t head = unchangedHead();
+    if (++headFrames_ > 120) {
+        headFrames_ = 0;
+        lowestHead_ = head;
+    }
+    lowestHead_ = std::min(lowestHead_, head);
+    size_t still = std::min({head, unchangedBefore_, lowestHead_});
+    unchangedBefore_ = head;
+    if (backdropItems_ == 0 && !nothingToDraw && still >= 2 && device_.beginBackdrop()) {
+        list_.execute(device_, nullptr, 0, still);
+        device_.endBackdrop();
+        backdropItems_ = still;
+        backdropHash_ = list_.prefixHash(still);
+    }
+    return backdropItems_;
 }
 
 bool RenderSystem::showsNothing() const {

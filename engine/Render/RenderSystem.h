@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -64,6 +65,8 @@ public:
 
 private:
     void record(DrawList& list);
+    size_t unchangedHead() const;
+    size_t stillPrefix(bool nothingToDraw);
 
     RenderDevice& device_;
     DrawList list_;
@@ -73,6 +76,14 @@ private:
     int lastWidth_ = 0, lastHeight_ = 0;
     uint64_t lastFingerprint_ = 0;
     bool invalid_ = true;
+    // How many items the device's backdrop holds drawn (0: none) and their hash; how
+    // many items the last drawn frame shared with the one before it.
+    size_t backdropItems_ = 0;
+    uint64_t backdropHash_ = 0;
+    size_t unchangedBefore_ = 0;
+    // The fewest items a drawn frame shared with the one before, over the last frames.
+    size_t lowestHead_ = SIZE_MAX;
+    int headFrames_ = 0;
     bool onlyOnChange_ = true;
     uint64_t drawn_ = 0, skipped_ = 0;
     struct ScreenshotRequest {

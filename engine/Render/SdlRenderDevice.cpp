@@ -32,6 +32,8 @@ SdlRenderDevice::~SdlRenderDevice() {
         SDL_DestroyTexture(u.texture);
     }
     for (auto& [k, s] : scaled_) SDL_DestroyTexture(s.texture);
+    dropBackdrop();
+    if (scratch_) SDL_DestroyTexture(scratch_);
     SDL_DestroyRenderer(renderer_);
 }
 
@@ -128,24 +130,73 @@ void SdlRenderDevice::dropScaled(uint64_t id) {
     std::erase_if(asked_, [id](const auto& kv) { return kv.first.id == id; });
 }
 
-// A picture stretched to dw x dh in a texture of its own.
+// A picture stretched to dw x dh in a texture of its own (stretched straight into the
+// texture's pixels).
 SDL_Texture* SdlRenderDevice::stretched(const Texture& t, const SDL_Rect& src, int dw, int dh) {
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, dw, dh, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!out) return nullptr;
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, dw, dh);
+    if (!tex) return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_Surface* out = nullptr;
+    if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0)
+        out = SDL_CreateRGBSurfaceWithFormatFrom(pixels, dw, dh, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) {
+        SDL_DestroyTexture(tex);
+        return nullptr;
+    }
     SDL_Rect whole{0, 0, dw, dh};
     SDL_Rect from = src;
     // Linear stretching wants both sides in the same format and no blending.
     SDL_SetSurfaceBlendMode(t.surface(), SDL_BLENDMODE_NONE);
     SDL_SoftStretchLinear(t.surface(), &from, out, &whole);
     SDL_SetSurfaceBlendMode(t.surface(), SDL_BLENDMODE_BLEND);
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, out);
     SDL_FreeSurface(out);
+    SDL_UnlockTexture(tex);
     return tex;
 }
 
-// The kept copy of a picture at a size, made once the size has held for two presents
-// (a picture that grows or shrinks is stretched frame by frame instead); null when
-// there is none.
+// A size drawn once is stretched into one reused texture rather than a new picture each
+// time (SDL's own scaled blit makes one per draw). SDL draws what uses the texture before
+// it is locked again.
+SDL_Texture* SdlRenderDevice::stretchedInScratch(const Texture& t, const SDL_Rect& src, int dw, int dh) {
+    if (!scratch_ || scratchW_ < dw || scratchH_ < dh) {
+        if (scratch_) SDL_DestroyTexture(scratch_);
+        // Room for the widest and the tallest so far, unless that grows past twice the
+        // largest picture it takes.
+        int w = std::max(scratchW_, dw), h = std::max(scratchH_, dh);
+        if (size_t(w) * size_t(h) * 4 > 2 * scratchBytes) w = dw, h = dh;
+        scratchW_ = w;
+        scratchH_ = h;
+        scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, scratchW_, scratchH_);
+        if (!scratch_) {
+            scratchW_ = scratchH_ = 0;
+            return nullptr;
+        }
+    }
+    SDL_Rect area{0, 0, dw, dh};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(scratch_, &area, &pixels, &pitch) != 0) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(pixels, dw, dh, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) {
+        SDL_UnlockTexture(scratch_);
+        return nullptr;
+    }
+    SDL_Rect whole{0, 0, dw, dh};
+    SDL_Rect from = src;
+    SDL_SetSurfaceBlendMode(t.surface(), SDL_BLENDMODE_NONE);
+    SDL_SoftStretchLinear(t.surface(), &from, out, &whole);
+    SDL_SetSurfaceBlendMode(t.surface(), SDL_BLENDMODE_BLEND);
+    SDL_FreeSurface(out);
+    SDL_UnlockTexture(scratch_);
+    return scratch_;
+}
+
+// The kept copy of a picture at a size, made the second time that size is asked for
+// within a few seconds' worth of presents (a picture that grows or shrinks steadily never
+// asks twice and leaves nothing behind; a wave that goes up and back down, or pictures
+// shared by several buttons, draw their later frames from the copies); null when there
+// is none.
 SDL_Texture* SdlRenderDevice::scaled(const Texture& t, const SDL_Rect& src, int dw, int dh) {
     ScaledKey key{t.id(), src.x, src.y, src.w, src.h, dw, dh};
     auto it = scaled_.find(key);
@@ -154,10 +205,10 @@ SDL_Texture* SdlRenderDevice::scaled(const Texture& t, const SDL_Rect& src, int 
         return it->second.texture;
     }
     auto seen = asked_.find(key);
-    bool steady = (seen != asked_.end() && seen->second + 1 == presents_) || it != scaled_.end();
-    asked_[key] = presents_;
+    bool again = (seen != asked_.end() && seen->second < presents_) || it != scaled_.end();
+    if (seen == asked_.end() || seen->second < presents_) asked_[key] = presents_;
     size_t bytes = size_t(dw) * size_t(dh) * 4;
-    if (!steady || bytes > scaledBudget / 4) return nullptr;
+    if (!again || bytes > scaledBudget / 4) return nullptr;
     if (it != scaled_.end()) {
         SDL_DestroyTexture(it->second.texture);
         scaledBytes_ -= it->second.bytes;
@@ -221,6 +272,18 @@ void SdlRenderDevice::fillRect(const Rect& r, Color c) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+// One opaque pixel stretched over a rectangle (a fade's veil) is one colour: a fill with
+// the same byte arithmetic as the tinted blit (colour times tint, then blended by the
+// tint's alpha), without stretching a picture the size of the rectangle first.
+void SdlRenderDevice::fillWithPixel(const Texture& t, const SDL_Rect& s, const SDL_FRect& d, Color tint) {
+    int dw = int(d.w), dh = int(d.h);
+    if (dw <= 0 || dh <= 0) return;
+    Color px = t.pixel(s.x, s.y);
+    auto times = [](float p, float k) { return float(byte(p) * byte(k) / 255) / 255.0f; };
+    fillRect({float(int(d.x)), float(int(d.y)), float(dw), float(dh)},
+             {times(px.r, tint.r), times(px.g, tint.g), times(px.b, tint.b), float(byte(tint.a)) / 255.0f});
+}
+
 void SdlRenderDevice::drawQuad(const Texture& texture, const Rect& src, const Vector2 (&p)[4], Color tint, BlendMode blend) {
     SDL_Texture* tex = upload(texture);
     if (!tex || tint.a <= 0) return;
@@ -235,12 +298,17 @@ void SdlRenderDevice::drawQuad(const Texture& texture, const Rect& src, const Ve
         float w = p[1].x - p[0].x, h = p[3].y - p[0].y;
         SDL_FRect d{std::min(p[0].x, p[1].x), std::min(p[0].y, p[3].y), std::abs(w), std::abs(h)};
         int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
+        if (software_ && flip == 0 && blend == BlendMode::Alpha && s.w == 1 && s.h == 1 && texture.isOpaque()) {
+            fillWithPixel(texture, s, d, tint);
+            return;
+        }
         // Whole pixels as the software renderer takes them (cut, not rounded), so that a
         // copy stretched here lands where the renderer's own stretching would put it.
         int dw = int(d.w), dh = int(d.h);
         SDL_Texture* once = nullptr;
         if (software_ && flip == 0 && (dw != s.w || dh != s.h) && dw > 0 && dh > 0 && dw * dh <= 4096 * 4096) {
-            SDL_Texture* pre = dw * dh >= 64 * 64 ? scaled(texture, s, dw, dh) : nullptr;
+            SDL_Texture* pre = dw * dh >= 32 * 32 ? scaled(texture, s, dw, dh) : nullptr;
+            if (!pre && size_t(dw) * size_t(dh) * 4 <= scratchBytes) pre = stretchedInScratch(texture, s, dw, dh);
             if (!pre && crossesClip(d)) pre = once = stretched(texture, s, dw, dh);
             if (pre) {
                 tex = pre;
@@ -334,16 +402,59 @@ void SdlRenderDevice::presentRegions(const std::vector<Rect>& pixels) {
 
 void SdlRenderDevice::afterPresent() {
     ++presents_;
-    // Copies not drawn for a few seconds' worth of presents go, and what was asked for
-    // but not kept is forgotten after one.
-    if (presents_ % 60 == 0)
+    // Copies not drawn for ten seconds' worth of presents go (a still screen presents
+    // nothing, so the next wave still finds them), and sizes asked for once are
+    // forgotten after a few seconds' worth.
+    if (presents_ % 60 == 0) {
         std::erase_if(scaled_, [this](auto& kv) {
-            if (kv.second.lastUsed + 180 >= presents_) return false;
+            if (kv.second.lastUsed + keptFor >= presents_) return false;
             SDL_DestroyTexture(kv.second.texture);
             scaledBytes_ -= kv.second.bytes;
             return true;
         });
-    std::erase_if(asked_, [this](const auto& kv) { return kv.second + 1 < presents_; });
+        std::erase_if(asked_, [this](const auto& kv) { return kv.second + askedFor < presents_; });
+    }
+}
+
+bool SdlRenderDevice::beginBackdrop() {
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    if (!software_ || !window) return false;
+    int w = width(), h = height();
+    if (backdrop_ && (backdropW_ != w || backdropH_ != h)) dropBackdrop();
+    if (!backdrop_) {
+        // The window's own format: copying from it is a plain copy of rows, and what is
+        // blended into it comes out as it would on the window.
+        SDL_Surface* screen = SDL_GetWindowSurface(window);
+        uint32_t format = screen ? screen->format->format : uint32_t(SDL_PIXELFORMAT_RGB888);
+        backdrop_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!backdrop_) return false;
+        SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
+        backdropW_ = w;
+        backdropH_ = h;
+    }
+    if (SDL_SetRenderTarget(renderer_, backdrop_) != 0) {
+        dropBackdrop();
+        return false;
+    }
+    return true;
+}
+
+void SdlRenderDevice::endBackdrop() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    clipped_ = false;
+}
+
+void SdlRenderDevice::drawBackdrop(const Rect& r) {
+    if (!backdrop_) return;
+    SDL_Rect area{int(std::floor(r.x)), int(std::floor(r.y)), int(std::ceil(r.xMax()) - std::floor(r.x)),
+                  int(std::ceil(r.yMax()) - std::floor(r.y))};
+    SDL_RenderCopy(renderer_, backdrop_, &area, &area);
+}
+
+void SdlRenderDevice::dropBackdrop() {
+    if (backdrop_) SDL_DestroyTexture(backdrop_);
+    backdrop_ = nullptr;
+    backdropW_ = backdropH_ = 0;
 }
 
 }  // namespace engine

@@ -34,7 +34,13 @@ public:
     std::shared_ptr<Texture> readPixels() override;
     void present() override;
     bool keepsPicture() const override { return software_; }
+    bool drawsWholePixels() const override { return software_; }
     void presentRegions(const std::vector<Rect>& pixels) override;
+    bool beginBackdrop() override;
+    void endBackdrop() override;
+    void drawBackdrop(const Rect& pixels) override;
+    void dropBackdrop() override;
+    bool hasBackdrop() const { return backdrop_ != nullptr; }
 
     SDL_Renderer* sdl() const { return renderer_; }
     size_t uploadedTextures() const { return textures_.size(); }
@@ -42,6 +48,9 @@ public:
     size_t scaledCopies() const { return scaled_.size(); }
     size_t scaledBytes() const { return scaledBytes_; }
     static constexpr size_t scaledBudget = 32u << 20;
+    // Presents a copy stays undrawn before it goes, and that a size asked for once is
+    // remembered.
+    static constexpr uint64_t keptFor = 600, askedFor = 300;
 
 private:
     struct Uploaded {
@@ -52,8 +61,8 @@ private:
         Texture* lentTo = nullptr;
     };
     // The software renderer scales pictures slowly: a picture drawn at the same other
-    // size on two presents running is kept scaled to that size, within a byte budget,
-    // the least recently drawn going first.
+    // size on two presents (not the same one) a few seconds apart at most is kept scaled
+    // to that size, within a byte budget, the least recently drawn going first.
     struct Scaled {
         SDL_Texture* texture = nullptr;
         uint64_t version = 0;
@@ -72,7 +81,9 @@ private:
     SDL_Texture* lend(Texture& t);
     SDL_Texture* scaled(const Texture& t, const SDL_Rect& src, int dw, int dh);
     SDL_Texture* stretched(const Texture& t, const SDL_Rect& src, int dw, int dh);
+    SDL_Texture* stretchedInScratch(const Texture& t, const SDL_Rect& src, int dw, int dh);
     bool crossesClip(const SDL_FRect& d) const;
+    void fillWithPixel(const Texture& t, const SDL_Rect& src, const SDL_FRect& d, Color tint);
     void trimScaled();
     void dropScaled(uint64_t id);
     void afterPresent();
@@ -88,6 +99,13 @@ private:
     // The present on which each picture and size was last asked for.
     std::unordered_map<ScaledKey, uint64_t, ScaledKeyHash> asked_;
     size_t scaledBytes_ = 0;
+    // Sizes drawn once are stretched here (pictures up to `scratchBytes`).
+    static constexpr size_t scratchBytes = 1u << 20;
+    SDL_Texture* scratch_ = nullptr;
+    int scratchW_ = 0, scratchH_ = 0;
+    // The still layers of the picture, in the window's format (see RenderDevice).
+    SDL_Texture* backdrop_ = nullptr;
+    int backdropW_ = 0, backdropH_ = 0;
 };
 
 }  // namespace engine

@@ -18,6 +18,9 @@ struct Resting : Component {
     void update() override {}
     bool isIdle() const override { return true; }
 };
+struct HearsTheQuit : Component {
+    void onApplicationQuit() override {}
+};
 struct Waiting : Component {
     double seconds = 2;
     bool wantsFrameCallbacks() const override { return false; }
@@ -44,6 +47,7 @@ TEST(Idle, TheWorldSaysHowLongItsNextFramesHaveNothingToDo) {
         {"an empty world", [](World&) {}, never},
         {"a component that wants every frame", [](World& w) { w.createObject("o").addComponent<Busy>(); }, 0},
         {"a component that rests", [](World& w) { w.createObject("o").addComponent<Resting>(); }, never},
+        {"a component that only hears the quit", [](World& w) { w.createObject("o").addComponent<HearsTheQuit>(); }, never},
         {"a routine waiting two seconds", [](World& w) { w.createObject("o").addComponent<Waiting>(); }, 2},
         {"a routine waiting for frames", [](World& w) { w.createObject("o").addComponent<Polling>(); }, 0},
         {"a tween", [](World& w) { Tweens::moveX(w.createObject("o").transform(), 3, 1); }, 0},

@@ -6,6 +6,7 @@
 
 #include "engine/Render/Camera.h"
 #include "engine/Render/DrawList.h"
+#include "engine/Render/SdlRenderDevice.h"
 #include "engine/Render/Sprite.h"
 #include "engine/Render/SpriteRenderer.h"
 #include "engine/Render/Texture.h"
@@ -168,4 +169,18 @@ TEST_F(PartialRedraw, AFrameDrawnOnlyWhereItChangedLooksLikeOneDrawnWhole) {
         EXPECT_EQ(differences(), 0) << c.what;
         t.step();
     }
+}
+
+TEST_F(PartialRedraw, FramesDrawnOverTheKeptStillLayersLookLikeOnesDrawnWhole) {
+    t.step(2);
+    // The front picture grows and shrinks back (sizes come again); halfway a picture
+    // behind it changes, so the still layers are drawn again.
+    for (int i = 0; i < 16; ++i) {
+        float k = float(i < 8 ? i : 16 - i);
+        pics[5]->transform().setLocalScale({2.85f + 0.05f * k, 2.05f + 0.03f * k, 1});
+        if (i == 8) pics[1]->color = {1, 1, 1, 0.7f};
+        t.step();
+    }
+    EXPECT_TRUE(static_cast<SdlRenderDevice&>(renderer->device()).hasBackdrop());
+    EXPECT_EQ(differences(), 0);
 }

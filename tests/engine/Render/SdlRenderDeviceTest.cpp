@@ -79,3 +79,26 @@ TEST(SdlDeviceLifetime, APictureOutlivingItsDeviceGetsItsPixelsBack) {
     EXPECT_TRUE(picture->borrowedFrom(nullptr));
     EXPECT_EQ(picture->pixel(5, 5), (Color{0, 0, 1, 1}));
 }
+
+TEST_F(SdlDevice, AOnePixelVeilBlendsLikeAnyPictureOfItsColour) {
+    // The one-pixel veil is filled, a 2 x 2 picture of the same colour is stretched: the
+    // same bytes come out, for every tint.
+    auto veil = Texture::solid(1, 1, {0.1f, 0.6f, 0.3f, 1}, "veil");
+    auto square = Texture::solid(2, 2, {0.1f, 0.6f, 0.3f, 1}, "square");
+    auto& over = t.world.createObject("over").addComponent<SpriteRenderer>();
+    over.sortingOrder = 1;
+    for (Color tint : {Color{1, 1, 1, 0.4f}, Color{0.5f, 1, 0.8f, 0.73f}, Color{1, 1, 1, 1}, Color{0.3f, 0.2f, 1, 0.05f}}) {
+        over.color = tint;
+        over.sprite = Sprite::create(veil, {0, 0, 1, 1}, {0.5f, 0.5f}, 0.1f);
+        auto filled = frame();
+        over.sprite = Sprite::create(square, {0, 0, 2, 2}, {0.5f, 0.5f}, 0.2f);
+        auto stretched = frame();
+        if (tint.a > 0.3f) {
+            EXPECT_FALSE(near(rgb(*filled, 960, 540), {0, 255, 0}, 3)) << "the veil covers the picture";
+        }
+        for (auto [x, y] : {std::pair{960, 540}, std::pair{960 + 230, 540 - 230}, std::pair{700, 300}}) {
+            RenderFixture::Rgb a = rgb(*filled, x, y), b = rgb(*stretched, x, y);
+            EXPECT_TRUE(near(a, b, 0)) << a << " against " << b << " at " << x << ", " << y;
+        }
+    }
+}
