@@ -13,10 +13,10 @@ public:
     static void tuneForThisProgram();
     // Hands the free pages of every arena back to the system (after a scene change).
     static void giveBackFreed();
-    // Gives back when the arenas' free or used bytes moved by `worth` or more since the
-    // last giving back: pictures, copies and caches freed after it (a film's last
-    // frames, copies made for the first frames of a scene) stay resident until then.
-    // True when it gave back.
+    // Gives back when the process's resident memory grew by `worth` or more beyond what
+    // the allocator hands out since the last giving back: pictures, copies and caches
+    // made and freed after it (a film's last frames, copies made for the first frames of
+    // a scene, a screenshot) stay resident until then. True when it gave back.
     static bool giveBackIfFreedSince(size_t worth = WORTH_A_TRIM);
 
     static constexpr size_t WORTH_A_TRIM = size_t(2) << 20;
