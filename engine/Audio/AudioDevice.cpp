@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alext.h>
+#include <AL/efx.h>
 
 #include <atomic>
 #include <chrono>
@@ -138,8 +139,10 @@ bool AudioDevice::makeContext(const ALCint* attributes) {
 bool AudioDevice::openDefault() {
     device_ = alcOpenDevice(nullptr);
     if (!device_) return false;
-    // Room for the sound manager's two hundred sources per object and more.
-    const ALCint attributes[] = {ALC_MONO_SOURCES, 256, ALC_STEREO_SOURCES, 256, 0};
+    // Room for the sound manager's two hundred sources per object and more. No effect
+    // sends: nothing here uses effects, and each send costs every voice its filters
+    // (about 1 MB for the context's voices).
+    const ALCint attributes[] = {ALC_MONO_SOURCES, 256, ALC_STEREO_SOURCES, 256, ALC_MAX_AUXILIARY_SENDS, 0, 0};
     if (!makeContext(attributes)) return false;
     // The full name tells the backend apart ("No Output" for the null one).
     ALCenum which = alcIsExtensionPresent(nullptr, "ALC_ENUMERATE_ALL_EXT") ? ALC_ALL_DEVICES_SPECIFIER : ALC_DEVICE_SPECIFIER;
@@ -155,7 +158,8 @@ bool AudioDevice::openUnheard() {
     device_ = open(nullptr);
     if (!device_) return false;
     const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
-                                 ALC_FREQUENCY, unheardRate, ALC_MONO_SOURCES, 256, ALC_STEREO_SOURCES, 256, 0};
+                                 ALC_FREQUENCY, unheardRate, ALC_MONO_SOURCES, 256, ALC_STEREO_SOURCES, 256,
+                                 ALC_MAX_AUXILIARY_SENDS, 0, 0};
     if (!makeContext(attributes)) return false;
     deviceName_ = "unheard";
     output_ = AudioOutput::Unheard;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 
 namespace engine {
 
@@ -7,10 +8,18 @@ namespace engine {
 // with the process long after they are gone (docs/resources.md).
 class Heap {
 public:
-    // Once, first thing in main, before any other thread exists.
+    // Once, first thing in main, before any other thread exists. Also starts the keeper
+    // that gives back what is freed between scene changes.
     static void tuneForThisProgram();
     // Hands the free pages of every arena back to the system (after a scene change).
     static void giveBackFreed();
+    // Gives back when the process's resident memory grew by `worth` or more beyond what
+    // the allocator hands out since the last giving back: pictures, copies and caches
+    // made and freed after it (a film's last frames, copies made for the first frames of
+    // a scene, a screenshot) stay resident until then. True when it gave back.
+    static bool giveBackIfFreedSince(size_t worth = WORTH_A_TRIM);
+
+    static constexpr size_t WORTH_A_TRIM = size_t(2) << 20;
 };
 
 }  // namespace engine

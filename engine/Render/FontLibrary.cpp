@@ -1,13 +1,15 @@
 #include "engine/Render/FontLibrary.h"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <set>
-#include <vector>
 
 #include "engine/Platform/Console.h"
 
@@ -16,8 +18,34 @@ namespace engine {
 namespace {
 const std::filesystem::path fontDir = "/usr/share/fonts/truetype/liberation2";
 
+// A font file mapped read-only for the fonts made from it. Only the pages the fonts read
+// are resident (and the system may drop them again): the emoji font is 11 MB, of which
+// a screen of emoji touches a few hundred KB. A copy in memory kept all of it.
+struct MappedFile {
+    const void* bytes = nullptr;
+    size_t size = 0;
+    explicit MappedFile(const std::filesystem::path& file) {
+        int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+            void* p = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (p != MAP_FAILED) {
+                bytes = p;
+                size = size_t(st.st_size);
+            }
+        }
+        ::close(fd);
+    }
+    ~MappedFile() {
+        if (bytes) ::munmap(const_cast<void*>(bytes), size);
+    }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+};
+
 struct Library {
-    std::map<std::filesystem::path, std::vector<char>> data;  // file contents, kept for the fonts
+    std::map<std::filesystem::path, MappedFile> data;  // the files, mapped for the fonts
     std::map<std::pair<std::filesystem::path, int>, TTF_Font*> fonts;
     std::set<std::string> reported;
     // Fonts live as long as the process; they are closed at its end so that leak checks
@@ -25,6 +53,7 @@ struct Library {
     ~Library() {
         for (auto& [key, font] : fonts) TTF_CloseFont(font);
         if (TTF_WasInit()) TTF_Quit();
+        data.clear();
     }
 };
 Library& library() {
@@ -59,15 +88,11 @@ TTF_Font* FontLibrary::open(const std::filesystem::path& file, int pixelSize) {
     Library& lib = library();
     auto key = std::make_pair(file, pixelSize);
     if (auto it = lib.fonts.find(key); it != lib.fonts.end()) return it->second;
-    auto dataIt = lib.data.find(file);
-    if (dataIt == lib.data.end()) {
-        std::ifstream in(file, std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        dataIt = lib.data.emplace(file, std::move(bytes)).first;
-    }
+    auto dataIt = lib.data.try_emplace(file, file).first;
+    const MappedFile& mapped = dataIt->second;
     TTF_Font* font = nullptr;
-    if (!dataIt->second.empty()) {
-        SDL_RWops* rw = SDL_RWFromConstMem(dataIt->second.data(), int(dataIt->second.size()));
+    if (mapped.bytes) {
+        SDL_RWops* rw = SDL_RWFromConstMem(mapped.bytes, int(mapped.size));
         font = TTF_OpenFontRW(rw, 1, pixelSize);
     }
     if (!font) {
