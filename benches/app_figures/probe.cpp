@@ -3,9 +3,12 @@
 //   first_picture_ms  start -> the first screen grab that is not one colour
 //   home_ms           start -> the first grab equal to the screen when MARKS/home.png appeared
 //   cpu_to_home_s     the program's CPU time (user + system) at that grab
-//   home_rss_mib      resident memory when MARKS/home.png appeared
-//   idle_cpu_pct      CPU over IDLE seconds right after that, % of one core
-//   toured_rss_mib    resident memory when MARKS/toured.png appeared (0 without it)
+//   home_rss_mib      resident memory on the home screen: at the end of the idle window,
+//                     or 2 s after MARKS/home.png appeared when IDLE is 0
+//   idle_cpu_pct      CPU over IDLE seconds right after that mark, % of one core
+//   toured_rss_mib    resident memory 2 s after MARKS/toured.png appeared (0 without it)
+// Memory is read a moment after a mark, not at it: writing the mark's screenshot holds
+// buffers of its own that the screen does not.
 // The program's input script writes the marks with its "shot" steps. The probe ends the
 // program (SIGTERM) when it has what it waits for, or after TIMEOUT seconds.
 //
@@ -17,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -134,7 +138,8 @@ int main(int argc, char** argv) {
     }
 
     double firstWindow = -1, firstPicture = -1, homeRss = 0, touredRss = 0, homeMarkMs = -1;
-    double idleFrom = -1, idleStartCpu = 0, idleCpu = -1;
+    double idleFrom = -1, idleStartCpu = 0, idleCpu = -1, touredMarkMs = -1;
+    const double settleMs = 2000;
     std::vector<Sample> samples;
     auto lastGrab = Clock::time_point{};
     bool exited = false;
@@ -156,15 +161,17 @@ int main(int argc, char** argv) {
         }
         if (homeMarkMs < 0 && exists(marks + "/home.png")) {
             homeMarkMs = msSince(t0);
-            homeRss = rssMiB(pid);
             samples.push_back({homeMarkMs, cpuSeconds(pid), grabScreen(display).hash});
             idleFrom = msSince(t0);
             idleStartCpu = cpuSeconds(pid);
         }
         if (idleFrom >= 0 && idleCpu < 0 && msSince(t0) - idleFrom >= idleSeconds * 1000)
             idleCpu = idleSeconds > 0 ? (cpuSeconds(pid) - idleStartCpu) / idleSeconds * 100.0 : 0;
-        if (waitToured && touredRss == 0 && exists(marks + "/toured.png")) touredRss = rssMiB(pid);
-        if (idleCpu >= 0 && (!waitToured || touredRss > 0)) break;
+        if (homeMarkMs >= 0 && homeRss == 0 && msSince(t0) - homeMarkMs >= std::max(idleSeconds * 1000, settleMs))
+            homeRss = rssMiB(pid);
+        if (waitToured && touredMarkMs < 0 && exists(marks + "/toured.png")) touredMarkMs = msSince(t0);
+        if (touredMarkMs >= 0 && touredRss == 0 && msSince(t0) - touredMarkMs >= settleMs) touredRss = rssMiB(pid);
+        if (idleCpu >= 0 && homeRss > 0 && (!waitToured || touredRss > 0)) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     if (!exited) {
