@@ -4,9 +4,9 @@
 //   home_ms           start -> the first grab equal to the screen when MARKS/home.png appeared
 //   cpu_to_home_s     the program's CPU time (user + system) at that grab
 //   home_rss_mib      resident memory on the home screen: at the end of the idle window,
-//                     or 2 s after MARKS/home.png appeared when IDLE is 0
+//                     or 5 s after MARKS/home.png appeared when IDLE is 0
 //   idle_cpu_pct      CPU over IDLE seconds right after that mark, % of one core
-//   toured_rss_mib    resident memory 2 s after MARKS/toured.png appeared (0 without it)
+//   toured_rss_mib    resident memory 5 s after MARKS/toured.png appeared (0 without it)
 // Memory is read a moment after a mark, not at it: writing the mark's screenshot holds
 // buffers of its own that the screen does not.
 // The program's input script writes the marks with its "shot" steps. The probe ends the
@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
 
     double firstWindow = -1, firstPicture = -1, homeRss = 0, touredRss = 0, homeMarkMs = -1;
     double idleFrom = -1, idleStartCpu = 0, idleCpu = -1, touredMarkMs = -1;
-    const double settleMs = 2000;
+    const double settleMs = 5000;
     std::vector<Sample> samples;
     auto lastGrab = Clock::time_point{};
     bool exited = false;
