@@ -1,7 +1,7 @@
 #include "engine/Video/MpvSession.h"
 
-#include <mpv/client.h>
-#include <mpv/render.h>
+#include "engine/Video/MpvLibrary.h"
+
 
 #include <chrono>
 #include <cmath>
@@ -18,18 +18,20 @@ constexpr double stepTimeout = 5.0;
 }  // namespace
 
 std::unique_ptr<MpvSession> MpvSession::create(const Options& options, std::string& whyNot) {
-    std::unique_ptr<MpvSession> session(new MpvSession(options));
+    std::shared_ptr<const MpvLibrary> library = MpvLibrary::acquire(whyNot);
+    if (!library) return nullptr;
+    std::unique_ptr<MpvSession> session(new MpvSession(options, std::move(library)));
     if (!session->start(whyNot)) return nullptr;
     return session;
 }
 
 bool MpvSession::start(std::string& whyNot) {
-    mpv_ = mpv_create();
+    mpv_ = lib_->create();
     if (!mpv_) {
         whyNot = "the media library could not be created";
         return false;
     }
-    auto set = [&](const char* name, const char* value) { mpv_set_option_string(mpv_, name, value); };
+    auto set = [&](const char* name, const char* value) { lib_->set_option_string(mpv_, name, value); };
     // Pictures come to us; nothing of the library's own desktop behaviour is wanted:
     // no configuration files, scripts, key bindings, on-screen display, or files and
     // references found next to or inside the film.
@@ -62,22 +64,22 @@ bool MpvSession::start(std::string& whyNot) {
         set("ao-null-untimed", "yes");
         set("framedrop", "no");
     }
-    if (mpv_initialize(mpv_) < 0) {
+    if (lib_->initialize(mpv_) < 0) {
         whyNot = "the media library could not start";
         return false;
     }
-    mpv_request_log_messages(mpv_, "error");
-    mpv_observe_property(mpv_, observeEof, "eof-reached", MPV_FORMAT_FLAG);
-    mpv_observe_property(mpv_, observeDuration, "duration", MPV_FORMAT_DOUBLE);
+    lib_->request_log_messages(mpv_, "error");
+    lib_->observe_property(mpv_, observeEof, "eof-reached", MPV_FORMAT_FLAG);
+    lib_->observe_property(mpv_, observeDuration, "duration", MPV_FORMAT_DOUBLE);
 
     mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_SW)},
                                  {MPV_RENDER_PARAM_INVALID, nullptr}};
-    if (mpv_render_context_create(&render_, mpv_, params) < 0) {
+    if (lib_->render_context_create(&render_, mpv_, params) < 0) {
         render_ = nullptr;
         whyNot = "the media library's software renderer could not start";
         return false;
     }
-    mpv_set_wakeup_callback(
+    lib_->set_wakeup_callback(
         mpv_,
         [](void* self) {
             auto* s = static_cast<MpvSession*>(self);
@@ -86,7 +88,7 @@ bool MpvSession::start(std::string& whyNot) {
             s->mainWake_.notify_all();
         },
         this);
-    mpv_render_context_set_update_callback(
+    lib_->render_context_set_update_callback(
         render_,
         [](void* self) {
             auto* s = static_cast<MpvSession*>(self);
@@ -109,19 +111,19 @@ MpvSession::~MpvSession() {
         renderThread_.join();
     }
     if (render_) {
-        mpv_render_context_set_update_callback(render_, nullptr, nullptr);
-        mpv_render_context_free(render_);
+        lib_->render_context_set_update_callback(render_, nullptr, nullptr);
+        lib_->render_context_free(render_);
     }
     if (mpv_) {
-        mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
-        mpv_terminate_destroy(mpv_);
+        lib_->set_wakeup_callback(mpv_, nullptr, nullptr);
+        lib_->terminate_destroy(mpv_);
     }
 }
 
 void MpvSession::command(std::initializer_list<const char*> args) {
     std::vector<const char*> list(args);
     list.push_back(nullptr);
-    mpv_command(mpv_, list.data());
+    lib_->command(mpv_, list.data());
 }
 
 void MpvSession::load(const std::string& absolutePath, bool paused) {
@@ -149,7 +151,7 @@ void MpvSession::unload() {
 
 void MpvSession::setPaused(bool paused) {
     int flag = paused ? 1 : 0;
-    mpv_set_property(mpv_, "pause", MPV_FORMAT_FLAG, &flag);
+    lib_->set_property(mpv_, "pause", MPV_FORMAT_FLAG, &flag);
 }
 
 void MpvSession::seek(double seconds) {
@@ -158,18 +160,18 @@ void MpvSession::seek(double seconds) {
     command({"seek", at.c_str(), "absolute+exact"});
 }
 
-void MpvSession::setVolume(double percent) { mpv_set_property(mpv_, "volume", MPV_FORMAT_DOUBLE, &percent); }
+void MpvSession::setVolume(double percent) { lib_->set_property(mpv_, "volume", MPV_FORMAT_DOUBLE, &percent); }
 
 double MpvSession::position() const {
     double t = 0;
-    if (mpv_get_property(mpv_, "time-pos", MPV_FORMAT_DOUBLE, &t) < 0) return 0;
+    if (lib_->get_property(mpv_, "time-pos", MPV_FORMAT_DOUBLE, &t) < 0) return 0;
     return t;
 }
 
 bool MpvSession::trackChosen(const char* property) const {
-    char* id = mpv_get_property_string(mpv_, property);
+    char* id = lib_->get_property_string(mpv_, property);
     bool chosen = id && std::strcmp(id, "no") != 0;
-    mpv_free(id);
+    lib_->free(id);
     return chosen;
 }
 
@@ -179,7 +181,7 @@ void MpvSession::pump() {
         eventsPending_ = false;
     }
     while (true) {
-        mpv_event* e = mpv_wait_event(mpv_, 0);
+        mpv_event* e = lib_->wait_event(mpv_, 0);
         if (e->event_id == MPV_EVENT_NONE) break;
         switch (e->event_id) {
             case MPV_EVENT_LOG_MESSAGE: {
@@ -194,17 +196,17 @@ void MpvSession::pump() {
                 break;
             case MPV_EVENT_FILE_LOADED: {
                 loaded_ = true;
-                mpv_get_property(mpv_, "duration", MPV_FORMAT_DOUBLE, &duration_);
+                lib_->get_property(mpv_, "duration", MPV_FORMAT_DOUBLE, &duration_);
                 double fps = 0;
-                if (mpv_get_property(mpv_, "container-fps", MPV_FORMAT_DOUBLE, &fps) >= 0 && fps > 0) frameInterval_ = 1.0 / fps;
+                if (lib_->get_property(mpv_, "container-fps", MPV_FORMAT_DOUBLE, &fps) >= 0 && fps > 0) frameInterval_ = 1.0 / fps;
                 hasVideo_ = trackChosen("vid");
                 hasAudio_ = trackChosen("aid");
                 break;
             }
             case MPV_EVENT_VIDEO_RECONFIG: {
                 int64_t w = 0, h = 0;
-                mpv_get_property(mpv_, "dwidth", MPV_FORMAT_INT64, &w);
-                mpv_get_property(mpv_, "dheight", MPV_FORMAT_INT64, &h);
+                lib_->get_property(mpv_, "dwidth", MPV_FORMAT_INT64, &w);
+                lib_->get_property(mpv_, "dheight", MPV_FORMAT_INT64, &h);
                 setTargetSize(int(w), int(h));
                 break;
             }
@@ -294,12 +296,12 @@ void MpvSession::renderLoop() {
 
         bool drawn = false, fresh = false;
         // Always asked, so that the library's queued requests are served.
-        uint64_t flags = mpv_render_context_update(render_);
+        uint64_t flags = lib_->render_context_update(render_);
         bool sized = width > 0 && height > 0;
         if (flags & MPV_RENDER_UPDATE_FRAME) {
             mpv_render_frame_info info{};
             mpv_render_param query{MPV_RENDER_PARAM_NEXT_FRAME_INFO, &info};
-            mpv_render_context_get_info(render_, query);
+            lib_->render_context_get_info(render_, query);
             fresh = !(info.flags & MPV_RENDER_FRAME_INFO_REDRAW);
             if (sized) {
                 drawInto(back, width, height);
@@ -343,7 +345,7 @@ void MpvSession::drawInto(VideoFrame& target, int width, int height) {
                                  {MPV_RENDER_PARAM_SW_POINTER, target.pixels.data()},
                                  {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &noWait},
                                  {MPV_RENDER_PARAM_INVALID, nullptr}};
-    mpv_render_context_render(render_, params);
+    lib_->render_context_render(render_, params);
     // The fourth byte of "bgr0" is undefined; the picture is opaque.
     for (int y = 0; y < height; ++y) {
         uint8_t* row = target.pixels.data() + size_t(y) * stride;

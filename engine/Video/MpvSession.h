@@ -16,10 +16,13 @@ struct mpv_render_context;
 
 namespace engine {
 
+class MpvLibrary;
+
 // One instance of the media library (libmpv) that decodes a film into pictures in memory
 // through its software renderer. The pictures are drawn on a thread of our own that
 // calls nothing but the render functions, as the library demands of a render thread;
-// every other call belongs to the main thread.
+// every other call belongs to the main thread. The library is loaded with the first
+// session (MpvLibrary) and held by each.
 class MpvSession {
 public:
     struct Options {
@@ -70,7 +73,8 @@ public:
     bool takeFrame(VideoFrame& frame);
 
 private:
-    explicit MpvSession(const Options& options) : options_(options) {}
+    MpvSession(const Options& options, std::shared_ptr<const MpvLibrary> library)
+        : options_(options), lib_(std::move(library)) {}
     bool start(std::string& whyNot);
     void renderLoop();
     void drawInto(VideoFrame& target, int width, int height);
@@ -80,6 +84,7 @@ private:
     bool awaitPicture(uint64_t freshBefore, const std::function<bool()>& arrived);
 
     Options options_;
+    std::shared_ptr<const MpvLibrary> lib_;  // let go after the session is torn down
     mpv_handle* mpv_ = nullptr;
     mpv_render_context* render_ = nullptr;
 
