@@ -14,6 +14,9 @@ namespace {
 
 constexpr uint64_t observeEof = 1, observeDuration = 2;
 constexpr double stepTimeout = 5.0;
+// The alpha byte of a little-endian BGRA word.
+constexpr uint32_t opaque = 0xff000000u;
+using Word [[gnu::may_alias]] = uint32_t;
 
 }  // namespace
 
@@ -56,6 +59,10 @@ bool MpvSession::start(std::string& whyNot) {
     set("idle", "yes");
     set("keep-open", "yes");  // the last picture stays when the film ends
     set("hr-seek", "yes");
+    // The picture fills the size asked for: its shape is kept by whoever asks
+    // (VideoDisplay), and the scaling is the renderer's own kind, bilinear.
+    set("keepaspect", "no");
+    set("zimg-scaler", "bilinear");
     set("pause", "yes");
     if (options_.silent) set("ao", "null");
     if (options_.stepped) {
@@ -129,6 +136,8 @@ void MpvSession::command(std::initializer_list<const char*> args) {
 void MpvSession::load(const std::string& absolutePath, bool paused) {
     loaded_ = hasVideo_ = hasAudio_ = endReached_ = false;
     duration_ = 0;
+    // Another film may have another shape: its own size until it is asked for again.
+    filmWidth_ = filmHeight_ = wantedWidth_ = wantedHeight_ = pictureWidth_ = pictureHeight_ = 0;
     failure_.reset();
     lastLogLine_.clear();
     entry_ = -1;
@@ -207,7 +216,9 @@ void MpvSession::pump() {
                 int64_t w = 0, h = 0;
                 lib_->get_property(mpv_, "dwidth", MPV_FORMAT_INT64, &w);
                 lib_->get_property(mpv_, "dheight", MPV_FORMAT_INT64, &h);
-                setTargetSize(int(w), int(h));
+                filmWidth_ = int(w);
+                filmHeight_ = int(h);
+                applyPictureSize();
                 break;
             }
             case MPV_EVENT_END_FILE: {
@@ -233,14 +244,15 @@ void MpvSession::pump() {
 
 bool MpvSession::waitFor(const std::function<bool()>& done, double seconds) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    uint64_t frames = newFrames();
+    // Every picture drawn wakes it, redraws too (a picture drawn again at a new size).
+    uint64_t drawn = pictures();
     while (true) {
         pump();
         if (done()) return true;
         if (std::chrono::steady_clock::now() >= deadline) return false;
         std::unique_lock<std::mutex> g(lock_);
-        mainWake_.wait_until(g, deadline, [&] { return eventsPending_ || newFrames_.load() != frames; });
-        frames = newFrames_.load();
+        mainWake_.wait_until(g, deadline, [&] { return eventsPending_ || pictures_.load() != drawn; });
+        drawn = pictures_.load();
     }
 }
 
@@ -270,6 +282,25 @@ bool MpvSession::takeFrame(VideoFrame& frame) {
     if (ready_.empty() || ready_.serial <= frame.serial) return false;
     std::swap(frame, ready_);
     return true;
+}
+
+void MpvSession::setPictureSize(int width, int height) {
+    if (width == wantedWidth_ && height == wantedHeight_) return;
+    wantedWidth_ = width;
+    wantedHeight_ = height;
+    if (filmWidth_ > 0 && filmHeight_ > 0) applyPictureSize();
+}
+
+void MpvSession::applyPictureSize() {
+    bool wanted = wantedWidth_ > 0 && wantedHeight_ > 0;
+    pictureWidth_ = wanted ? wantedWidth_ : filmWidth_;
+    pictureHeight_ = wanted ? wantedHeight_ : filmHeight_;
+    setTargetSize(pictureWidth_, pictureHeight_);
+}
+
+bool MpvSession::hasSizedPictureAfter(uint64_t serial) {
+    std::lock_guard<std::mutex> g(lock_);
+    return !ready_.empty() && ready_.serial > serial && ready_.width == pictureWidth_ && ready_.height == pictureHeight_;
 }
 
 void MpvSession::setTargetSize(int width, int height) {
@@ -346,10 +377,11 @@ void MpvSession::drawInto(VideoFrame& target, int width, int height) {
                                  {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &noWait},
                                  {MPV_RENDER_PARAM_INVALID, nullptr}};
     lib_->render_context_render(render_, params);
-    // The fourth byte of "bgr0" is undefined; the picture is opaque.
+    // The fourth byte of "bgr0" is undefined; the picture is opaque. Whole words, so
+    // that the loop is vectorised (rows start on 64-byte boundaries).
     for (int y = 0; y < height; ++y) {
-        uint8_t* row = target.pixels.data() + size_t(y) * stride;
-        for (int x = 0; x < width; ++x) row[x * 4 + 3] = 255;
+        auto* row = reinterpret_cast<Word*>(target.pixels.data() + size_t(y) * stride);
+        for (int x = 0; x < width; ++x) row[x] |= opaque;
     }
 }
 

@@ -45,6 +45,9 @@ public:
     void setPaused(bool paused);
     void seek(double seconds);  // to the frame shown at that time
     void setVolume(double percent);
+    // Pictures at this size instead of the film's own (0 x 0: its own), for a picture drawn
+    // at another size: scaling here saves the renderer a stretched copy of every picture.
+    void setPictureSize(int width, int height);
 
     // Reads what the library reported since the last call.
     void pump();
@@ -61,6 +64,9 @@ public:
     bool hasAudio() const { return hasAudio_; }
     double duration() const { return duration_; }
     double frameInterval() const { return frameInterval_; }
+    // The film's own picture size; 0 x 0 until the library has said.
+    int filmWidth() const { return filmWidth_; }
+    int filmHeight() const { return filmHeight_; }
     // The time of the frame being shown, from the library.
     double position() const;
     bool endReached() const { return endReached_; }
@@ -69,6 +75,8 @@ public:
     uint64_t newFrames() const { return newFrames_.load(); }
     // Pictures drawn so far, redraws counted.
     uint64_t pictures() const { return pictures_.load(); }
+    // Whether the newest picture is newer than `serial` and at the size asked for.
+    bool hasSizedPictureAfter(uint64_t serial);
     // Swaps the newest picture into `frame`; false when there is nothing newer.
     bool takeFrame(VideoFrame& frame);
 
@@ -79,6 +87,7 @@ private:
     void renderLoop();
     void drawInto(VideoFrame& target, int width, int height);
     void setTargetSize(int width, int height);
+    void applyPictureSize();
     void command(std::initializer_list<const char*> args);
     bool trackChosen(const char* property) const;
     bool awaitPicture(uint64_t freshBefore, const std::function<bool()>& arrived);
@@ -96,6 +105,9 @@ private:
     bool endReached_ = false;
     double duration_ = 0;
     double frameInterval_ = 1.0 / 25;
+    int filmWidth_ = 0, filmHeight_ = 0;
+    int wantedWidth_ = 0, wantedHeight_ = 0;
+    int pictureWidth_ = 0, pictureHeight_ = 0;  // what the render thread was told
     std::optional<Failure> failure_;
     std::string lastLogLine_;
 
