@@ -16,7 +16,7 @@ constexpr uint64_t observeEof = 1, observeDuration = 2;
 constexpr double stepTimeout = 5.0;
 // The alpha byte of a little-endian BGRA word.
 constexpr uint32_t opaque = 0xff000000u;
-using Word [[gnu::may_alias]] = uint32_t;
+typedef uint32_t Block __attribute__((vector_size(64), may_alias));
 
 }  // namespace
 
@@ -63,6 +63,11 @@ bool MpvSession::start(std::string& whyNot) {
     // (VideoDisplay), and the scaling is the renderer's own kind, bilinear.
     set("keepaspect", "no");
     set("zimg-scaler", "bilinear");
+    // Threads cost CPU time in hand-overs: one picture of a 1280 x 720 film at 20 frames a
+    // second needs a few milliseconds of one core to convert and scale, and two decoding
+    // threads are ahead of it (measured: about 0.2 s less CPU up to the home screen).
+    set("zimg-threads", "1");
+    set("vd-lavc-threads", "2");
     set("pause", "yes");
     if (options_.silent) set("ao", "null");
     if (options_.stepped) {
@@ -377,12 +382,13 @@ void MpvSession::drawInto(VideoFrame& target, int width, int height) {
                                  {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &noWait},
                                  {MPV_RENDER_PARAM_INVALID, nullptr}};
     lib_->render_context_render(render_, params);
-    // The fourth byte of "bgr0" is undefined; the picture is opaque. Whole words, so
-    // that the loop is vectorised (rows start on 64-byte boundaries).
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<Word*>(target.pixels.data() + size_t(y) * stride);
-        for (int x = 0; x < width; ++x) row[x] |= opaque;
-    }
+    // The fourth byte of "bgr0" is undefined; the picture is opaque. Rows start on 64-byte
+    // boundaries and are a multiple of 64 bytes long, so the whole buffer goes in blocks
+    // of 16 words (the padding at the end of a row is never shown).
+    auto* block = reinterpret_cast<Block*>(target.pixels.data());
+    const Block mask = {opaque, opaque, opaque, opaque, opaque, opaque, opaque, opaque,
+                        opaque, opaque, opaque, opaque, opaque, opaque, opaque, opaque};
+    for (size_t i = 0, n = target.pixels.size() / sizeof(Block); i < n; ++i) block[i] |= mask;
 }
 
 }  // namespace engine
