@@ -1,12 +1,11 @@
 #include "engine/Video/MpvSession.h"
 
-#include "engine/Video/MpvLibrary.h"
-
-
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <vector>
+
+#include "engine/Video/MpvLibrary.h"
 
 namespace engine {
 
