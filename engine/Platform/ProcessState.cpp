@@ -6,6 +6,7 @@
 #include "engine/Platform/Preferences.h"
 #include "engine/Platform/QualitySettings.h"
 #include "engine/Platform/Screen.h"
+#include "engine/Video/MpvLibrary.h"
 
 namespace engine {
 
@@ -20,6 +21,7 @@ void resetEngineState() {
     Preferences::close();
     QualitySettings::reset();
     Screen::resetFixed();
+    MpvLibrary::setFileName(MpvLibrary::defaultFileName);
 }
 }  // namespace
 

@@ -1,12 +1,11 @@
 #include "engine/Video/MpvSession.h"
 
-#include <mpv/client.h>
-#include <mpv/render.h>
-
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <vector>
+
+#include "engine/Video/MpvLibrary.h"
 
 namespace engine {
 
@@ -14,22 +13,27 @@ namespace {
 
 constexpr uint64_t observeEof = 1, observeDuration = 2;
 constexpr double stepTimeout = 5.0;
+// The alpha byte of a little-endian BGRA word.
+constexpr uint32_t opaque = 0xff000000u;
+typedef uint32_t Block __attribute__((vector_size(64), may_alias));
 
 }  // namespace
 
 std::unique_ptr<MpvSession> MpvSession::create(const Options& options, std::string& whyNot) {
-    std::unique_ptr<MpvSession> session(new MpvSession(options));
+    std::shared_ptr<const MpvLibrary> library = MpvLibrary::acquire(whyNot);
+    if (!library) return nullptr;
+    std::unique_ptr<MpvSession> session(new MpvSession(options, std::move(library)));
     if (!session->start(whyNot)) return nullptr;
     return session;
 }
 
 bool MpvSession::start(std::string& whyNot) {
-    mpv_ = mpv_create();
+    mpv_ = lib_->create();
     if (!mpv_) {
         whyNot = "the media library could not be created";
         return false;
     }
-    auto set = [&](const char* name, const char* value) { mpv_set_option_string(mpv_, name, value); };
+    auto set = [&](const char* name, const char* value) { lib_->set_option_string(mpv_, name, value); };
     // Pictures come to us; nothing of the library's own desktop behaviour is wanted:
     // no configuration files, scripts, key bindings, on-screen display, or files and
     // references found next to or inside the film.
@@ -54,6 +58,15 @@ bool MpvSession::start(std::string& whyNot) {
     set("idle", "yes");
     set("keep-open", "yes");  // the last picture stays when the film ends
     set("hr-seek", "yes");
+    // The picture fills the size asked for: its shape is kept by whoever asks
+    // (VideoDisplay), and the scaling is the renderer's own kind, bilinear.
+    set("keepaspect", "no");
+    set("zimg-scaler", "bilinear");
+    // Threads cost CPU time in hand-overs: one picture of a 1280 x 720 film at 20 frames a
+    // second needs a few milliseconds of one core to convert and scale, and two decoding
+    // threads are ahead of it (measured: about 0.2 s less CPU up to the home screen).
+    set("zimg-threads", "1");
+    set("vd-lavc-threads", "2");
     set("pause", "yes");
     if (options_.silent) set("ao", "null");
     if (options_.stepped) {
@@ -62,22 +75,22 @@ bool MpvSession::start(std::string& whyNot) {
         set("ao-null-untimed", "yes");
         set("framedrop", "no");
     }
-    if (mpv_initialize(mpv_) < 0) {
+    if (lib_->initialize(mpv_) < 0) {
         whyNot = "the media library could not start";
         return false;
     }
-    mpv_request_log_messages(mpv_, "error");
-    mpv_observe_property(mpv_, observeEof, "eof-reached", MPV_FORMAT_FLAG);
-    mpv_observe_property(mpv_, observeDuration, "duration", MPV_FORMAT_DOUBLE);
+    lib_->request_log_messages(mpv_, "error");
+    lib_->observe_property(mpv_, observeEof, "eof-reached", MPV_FORMAT_FLAG);
+    lib_->observe_property(mpv_, observeDuration, "duration", MPV_FORMAT_DOUBLE);
 
     mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_SW)},
                                  {MPV_RENDER_PARAM_INVALID, nullptr}};
-    if (mpv_render_context_create(&render_, mpv_, params) < 0) {
+    if (lib_->render_context_create(&render_, mpv_, params) < 0) {
         render_ = nullptr;
         whyNot = "the media library's software renderer could not start";
         return false;
     }
-    mpv_set_wakeup_callback(
+    lib_->set_wakeup_callback(
         mpv_,
         [](void* self) {
             auto* s = static_cast<MpvSession*>(self);
@@ -86,7 +99,7 @@ bool MpvSession::start(std::string& whyNot) {
             s->mainWake_.notify_all();
         },
         this);
-    mpv_render_context_set_update_callback(
+    lib_->render_context_set_update_callback(
         render_,
         [](void* self) {
             auto* s = static_cast<MpvSession*>(self);
@@ -109,24 +122,26 @@ MpvSession::~MpvSession() {
         renderThread_.join();
     }
     if (render_) {
-        mpv_render_context_set_update_callback(render_, nullptr, nullptr);
-        mpv_render_context_free(render_);
+        lib_->render_context_set_update_callback(render_, nullptr, nullptr);
+        lib_->render_context_free(render_);
     }
     if (mpv_) {
-        mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
-        mpv_terminate_destroy(mpv_);
+        lib_->set_wakeup_callback(mpv_, nullptr, nullptr);
+        lib_->terminate_destroy(mpv_);
     }
 }
 
 void MpvSession::command(std::initializer_list<const char*> args) {
     std::vector<const char*> list(args);
     list.push_back(nullptr);
-    mpv_command(mpv_, list.data());
+    lib_->command(mpv_, list.data());
 }
 
 void MpvSession::load(const std::string& absolutePath, bool paused) {
     loaded_ = hasVideo_ = hasAudio_ = endReached_ = false;
     duration_ = 0;
+    // Another film may have another shape: its own size until it is asked for again.
+    filmWidth_ = filmHeight_ = wantedWidth_ = wantedHeight_ = pictureWidth_ = pictureHeight_ = 0;
     failure_.reset();
     lastLogLine_.clear();
     entry_ = -1;
@@ -149,7 +164,7 @@ void MpvSession::unload() {
 
 void MpvSession::setPaused(bool paused) {
     int flag = paused ? 1 : 0;
-    mpv_set_property(mpv_, "pause", MPV_FORMAT_FLAG, &flag);
+    lib_->set_property(mpv_, "pause", MPV_FORMAT_FLAG, &flag);
 }
 
 void MpvSession::seek(double seconds) {
@@ -158,18 +173,18 @@ void MpvSession::seek(double seconds) {
     command({"seek", at.c_str(), "absolute+exact"});
 }
 
-void MpvSession::setVolume(double percent) { mpv_set_property(mpv_, "volume", MPV_FORMAT_DOUBLE, &percent); }
+void MpvSession::setVolume(double percent) { lib_->set_property(mpv_, "volume", MPV_FORMAT_DOUBLE, &percent); }
 
 double MpvSession::position() const {
     double t = 0;
-    if (mpv_get_property(mpv_, "time-pos", MPV_FORMAT_DOUBLE, &t) < 0) return 0;
+    if (lib_->get_property(mpv_, "time-pos", MPV_FORMAT_DOUBLE, &t) < 0) return 0;
     return t;
 }
 
 bool MpvSession::trackChosen(const char* property) const {
-    char* id = mpv_get_property_string(mpv_, property);
+    char* id = lib_->get_property_string(mpv_, property);
     bool chosen = id && std::strcmp(id, "no") != 0;
-    mpv_free(id);
+    lib_->free(id);
     return chosen;
 }
 
@@ -179,7 +194,7 @@ void MpvSession::pump() {
         eventsPending_ = false;
     }
     while (true) {
-        mpv_event* e = mpv_wait_event(mpv_, 0);
+        mpv_event* e = lib_->wait_event(mpv_, 0);
         if (e->event_id == MPV_EVENT_NONE) break;
         switch (e->event_id) {
             case MPV_EVENT_LOG_MESSAGE: {
@@ -194,18 +209,20 @@ void MpvSession::pump() {
                 break;
             case MPV_EVENT_FILE_LOADED: {
                 loaded_ = true;
-                mpv_get_property(mpv_, "duration", MPV_FORMAT_DOUBLE, &duration_);
+                lib_->get_property(mpv_, "duration", MPV_FORMAT_DOUBLE, &duration_);
                 double fps = 0;
-                if (mpv_get_property(mpv_, "container-fps", MPV_FORMAT_DOUBLE, &fps) >= 0 && fps > 0) frameInterval_ = 1.0 / fps;
+                if (lib_->get_property(mpv_, "container-fps", MPV_FORMAT_DOUBLE, &fps) >= 0 && fps > 0) frameInterval_ = 1.0 / fps;
                 hasVideo_ = trackChosen("vid");
                 hasAudio_ = trackChosen("aid");
                 break;
             }
             case MPV_EVENT_VIDEO_RECONFIG: {
                 int64_t w = 0, h = 0;
-                mpv_get_property(mpv_, "dwidth", MPV_FORMAT_INT64, &w);
-                mpv_get_property(mpv_, "dheight", MPV_FORMAT_INT64, &h);
-                setTargetSize(int(w), int(h));
+                lib_->get_property(mpv_, "dwidth", MPV_FORMAT_INT64, &w);
+                lib_->get_property(mpv_, "dheight", MPV_FORMAT_INT64, &h);
+                filmWidth_ = int(w);
+                filmHeight_ = int(h);
+                applyPictureSize();
                 break;
             }
             case MPV_EVENT_END_FILE: {
@@ -231,14 +248,15 @@ void MpvSession::pump() {
 
 bool MpvSession::waitFor(const std::function<bool()>& done, double seconds) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    uint64_t frames = newFrames();
+    // Every picture drawn wakes it, redraws too (a picture drawn again at a new size).
+    uint64_t drawn = pictures();
     while (true) {
         pump();
         if (done()) return true;
         if (std::chrono::steady_clock::now() >= deadline) return false;
         std::unique_lock<std::mutex> g(lock_);
-        mainWake_.wait_until(g, deadline, [&] { return eventsPending_ || newFrames_.load() != frames; });
-        frames = newFrames_.load();
+        mainWake_.wait_until(g, deadline, [&] { return eventsPending_ || pictures_.load() != drawn; });
+        drawn = pictures_.load();
     }
 }
 
@@ -270,6 +288,25 @@ bool MpvSession::takeFrame(VideoFrame& frame) {
     return true;
 }
 
+void MpvSession::setPictureSize(int width, int height) {
+    if (width == wantedWidth_ && height == wantedHeight_) return;
+    wantedWidth_ = width;
+    wantedHeight_ = height;
+    if (filmWidth_ > 0 && filmHeight_ > 0) applyPictureSize();
+}
+
+void MpvSession::applyPictureSize() {
+    bool wanted = wantedWidth_ > 0 && wantedHeight_ > 0;
+    pictureWidth_ = wanted ? wantedWidth_ : filmWidth_;
+    pictureHeight_ = wanted ? wantedHeight_ : filmHeight_;
+    setTargetSize(pictureWidth_, pictureHeight_);
+}
+
+bool MpvSession::hasSizedPictureAfter(uint64_t serial) {
+    std::lock_guard<std::mutex> g(lock_);
+    return !ready_.empty() && ready_.serial > serial && ready_.width == pictureWidth_ && ready_.height == pictureHeight_;
+}
+
 void MpvSession::setTargetSize(int width, int height) {
     {
         std::lock_guard<std::mutex> g(lock_);
@@ -294,12 +331,12 @@ void MpvSession::renderLoop() {
 
         bool drawn = false, fresh = false;
         // Always asked, so that the library's queued requests are served.
-        uint64_t flags = mpv_render_context_update(render_);
+        uint64_t flags = lib_->render_context_update(render_);
         bool sized = width > 0 && height > 0;
         if (flags & MPV_RENDER_UPDATE_FRAME) {
             mpv_render_frame_info info{};
             mpv_render_param query{MPV_RENDER_PARAM_NEXT_FRAME_INFO, &info};
-            mpv_render_context_get_info(render_, query);
+            lib_->render_context_get_info(render_, query);
             fresh = !(info.flags & MPV_RENDER_FRAME_INFO_REDRAW);
             if (sized) {
                 drawInto(back, width, height);
@@ -343,12 +380,14 @@ void MpvSession::drawInto(VideoFrame& target, int width, int height) {
                                  {MPV_RENDER_PARAM_SW_POINTER, target.pixels.data()},
                                  {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &noWait},
                                  {MPV_RENDER_PARAM_INVALID, nullptr}};
-    mpv_render_context_render(render_, params);
-    // The fourth byte of "bgr0" is undefined; the picture is opaque.
-    for (int y = 0; y < height; ++y) {
-        uint8_t* row = target.pixels.data() + size_t(y) * stride;
-        for (int x = 0; x < width; ++x) row[x * 4 + 3] = 255;
-    }
+    lib_->render_context_render(render_, params);
+    // The fourth byte of "bgr0" is undefined; the picture is opaque. Rows start on 64-byte
+    // boundaries and are a multiple of 64 bytes long, so the whole buffer goes in blocks
+    // of 16 words (the padding at the end of a row is never shown).
+    auto* block = reinterpret_cast<Block*>(target.pixels.data());
+    const Block mask = {opaque, opaque, opaque, opaque, opaque, opaque, opaque, opaque,
+                        opaque, opaque, opaque, opaque, opaque, opaque, opaque, opaque};
+    for (size_t i = 0, n = target.pixels.size() / sizeof(Block); i < n; ++i) block[i] |= mask;
 }
 
 }  // namespace engine

@@ -16,10 +16,13 @@ struct mpv_render_context;
 
 namespace engine {
 
+class MpvLibrary;
+
 // One instance of the media library (libmpv) that decodes a film into pictures in memory
 // through its software renderer. The pictures are drawn on a thread of our own that
 // calls nothing but the render functions, as the library demands of a render thread;
-// every other call belongs to the main thread.
+// every other call belongs to the main thread. The library is loaded with the first
+// session (MpvLibrary) and held by each.
 class MpvSession {
 public:
     struct Options {
@@ -42,6 +45,9 @@ public:
     void setPaused(bool paused);
     void seek(double seconds);  // to the frame shown at that time
     void setVolume(double percent);
+    // Pictures at this size instead of the film's own (0 x 0: its own), for a picture drawn
+    // at another size: scaling here saves the renderer a stretched copy of every picture.
+    void setPictureSize(int width, int height);
 
     // Reads what the library reported since the last call.
     void pump();
@@ -58,6 +64,9 @@ public:
     bool hasAudio() const { return hasAudio_; }
     double duration() const { return duration_; }
     double frameInterval() const { return frameInterval_; }
+    // The film's own picture size; 0 x 0 until the library has said.
+    int filmWidth() const { return filmWidth_; }
+    int filmHeight() const { return filmHeight_; }
     // The time of the frame being shown, from the library.
     double position() const;
     bool endReached() const { return endReached_; }
@@ -66,20 +75,25 @@ public:
     uint64_t newFrames() const { return newFrames_.load(); }
     // Pictures drawn so far, redraws counted.
     uint64_t pictures() const { return pictures_.load(); }
+    // Whether the newest picture is newer than `serial` and at the size asked for.
+    bool hasSizedPictureAfter(uint64_t serial);
     // Swaps the newest picture into `frame`; false when there is nothing newer.
     bool takeFrame(VideoFrame& frame);
 
 private:
-    explicit MpvSession(const Options& options) : options_(options) {}
+    MpvSession(const Options& options, std::shared_ptr<const MpvLibrary> library)
+        : options_(options), lib_(std::move(library)) {}
     bool start(std::string& whyNot);
     void renderLoop();
     void drawInto(VideoFrame& target, int width, int height);
     void setTargetSize(int width, int height);
+    void applyPictureSize();
     void command(std::initializer_list<const char*> args);
     bool trackChosen(const char* property) const;
     bool awaitPicture(uint64_t freshBefore, const std::function<bool()>& arrived);
 
     Options options_;
+    std::shared_ptr<const MpvLibrary> lib_;  // let go after the session is torn down
     mpv_handle* mpv_ = nullptr;
     mpv_render_context* render_ = nullptr;
 
@@ -91,6 +105,9 @@ private:
     bool endReached_ = false;
     double duration_ = 0;
     double frameInterval_ = 1.0 / 25;
+    int filmWidth_ = 0, filmHeight_ = 0;
+    int wantedWidth_ = 0, wantedHeight_ = 0;
+    int pictureWidth_ = 0, pictureHeight_ = 0;  // what the render thread was told
     std::optional<Failure> failure_;
     std::string lastLogLine_;
 

@@ -3,6 +3,7 @@
 
 #include "engine/Core/Ref.h"
 #include "engine/Platform/Screen.h"
+#include "engine/Render/Affine2D.h"
 #include "engine/Render/Sprite.h"
 #include "engine/Render/Renderer.h"
 #include "engine/Video/VideoPlayer.h"
@@ -34,6 +35,7 @@ public:
 private:
     VideoPlayer* source() const;
     void upload(const VideoFrame& frame);
+    void askForDrawnSize(VideoPlayer& player, const Rect& picture, const Affine2D& toScreen);
 
     std::shared_ptr<Texture> texture_;
     uint64_t uploaded_ = 0;  // serial of the picture in texture_

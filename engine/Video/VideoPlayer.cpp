@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr double openTimeout = 10.0;  // seconds for a stepped film to show its first picture
+constexpr double resizeTimeout = 2.0;  // ... and a picture at a new size
 constexpr double epsilon = 1e-6;
 
 // Relative paths stay inside the streaming-assets folder.
@@ -66,6 +67,7 @@ void VideoPlayer::openMedia(const std::string& path, bool autoStart) {
     if (!ensureSession()) return;
     picturesAtOpen_ = session_->pictures();
     session_->load(file_, true);  // started by us once it is ready
+    askedWidth_ = askedHeight_ = 0;  // the size asked for is passed on again, for this film
     opening_ = true;
 }
 
@@ -176,6 +178,7 @@ void VideoPlayer::update() {
         return;
     }
     if (!ready_) return;
+    passPictureSize();
     takePicture();
     if (!alive || !ready_) return;
     if (playing_) advanceFilm(world().clock().unscaledDeltaTime());
@@ -187,6 +190,24 @@ void VideoPlayer::onLoaded() {
     Ref<Component> alive(this);
     readyToPlay.invoke();
     if (alive && ready_ && autoStart_ && !playing_) play();
+}
+
+int VideoPlayer::filmWidth() const { return session_ ? session_->filmWidth() : 0; }
+int VideoPlayer::filmHeight() const { return session_ ? session_->filmHeight() : 0; }
+
+void VideoPlayer::setPictureSize(int width, int height) {
+    wantedWidth_ = std::max(0, width);
+    wantedHeight_ = std::max(0, height);
+}
+
+void VideoPlayer::passPictureSize() {
+    if (wantedWidth_ == askedWidth_ && wantedHeight_ == askedHeight_) return;
+    askedWidth_ = wantedWidth_;
+    askedHeight_ = wantedHeight_;
+    session_->setPictureSize(askedWidth_, askedHeight_);
+    // The picture of this frame at its new size, so that every run sees the same frames.
+    if (stepped() && session_->hasVideo() && session_->filmWidth() > 0)
+        session_->waitFor([&] { return session_->hasSizedPictureAfter(frame_.serial) || session_->failure(); }, resizeTimeout);
 }
 
 void VideoPlayer::takePicture() {

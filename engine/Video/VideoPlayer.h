@@ -55,6 +55,13 @@ public:
     const std::string& mediaFile() const { return file_; }
     // The newest picture; empty before the first one.
     const VideoFrame& frame() const { return frame_; }
+    // The film's own picture size (0 x 0 before its first picture); frame() has it unless
+    // another size was asked for.
+    int filmWidth() const;
+    int filmHeight() const;
+    // Pictures at this size from now on (0 x 0: the film's own), for a picture drawn at
+    // another size. On the fixed clock the next frame shows the picture at its new size.
+    void setPictureSize(int width, int height);
 
     Event<> readyToPlay;
     Event<> firstFrameReady;
@@ -77,6 +84,7 @@ private:
     void advanceFilm(double dt);
     void finish();
     void takePicture();
+    void passPictureSize();
     bool stepped() const { return stepped_; }
 
     std::string path_;
@@ -95,6 +103,8 @@ private:
     bool finished_ = false;
     double filmTime_ = 0;  // stepped films: the world's time since the start of the film
     VideoFrame frame_;
+    int wantedWidth_ = 0, wantedHeight_ = 0;  // asked for
+    int askedWidth_ = 0, askedHeight_ = 0;    // passed on to the session
     uint64_t picturesAtOpen_ = 0;
     VideoError pendingError_ = VideoError::None;
 };

@@ -29,6 +29,7 @@ public:
     // Sends the child `signal` and waits for it like waitForExit.
     int signal(int signal, double seconds);
     const std::string& output() const { return output_; }
+    pid_t pid() const { return child_; }
 
 private:
     bool readSome(int timeoutMs);

@@ -53,6 +53,21 @@ TEST_F(FilmOnScreen, AScreenshotInTheMiddleShowsTheFilmsPictureLetterboxed) {
     EXPECT_TRUE(near(rgb(*shot, 480, 270), blue, 16)) << rgb(*shot, 480, 270);
 }
 
+TEST_F(FilmOnScreen, ThePictureComesAtTheSizeItIsDrawnAndKeepsTheFilmsShape) {
+    openAndWait();
+    frame();  // drawn once at the film's size; the display asks for its own
+    t.step();
+    EXPECT_EQ(player->frame().width, 720);
+    EXPECT_EQ(player->frame().height, 540);
+    EXPECT_EQ(player->filmWidth(), 320);
+    EXPECT_EQ(player->filmHeight(), 240);
+    Rect r = display->pictureRect();
+    EXPECT_NEAR(r.width / r.height, 4.0f / 3.0f, 1e-4f);
+    auto shot = frame();
+    EXPECT_TRUE(near(rgb(*shot, 125, 270), orange, 16)) << rgb(*shot, 125, 270);
+    EXPECT_TRUE(near(rgb(*shot, 115, 270), black)) << "bar: " << rgb(*shot, 115, 270);
+}
+
 TEST_F(FilmOnScreen, TheTintColoursThePicture) {
     openAndWait();
     display->color = {0.5f, 0.5f, 0.5f, 1};

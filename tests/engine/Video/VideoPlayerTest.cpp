@@ -223,6 +223,29 @@ TEST_F(VideoPlayerTest, OpeningAgainStartsTheFilmAfresh) {
     EXPECT_TRUE(log.errors.empty());
 }
 
+TEST_F(VideoPlayerTest, PicturesComeAtTheSizeAskedForFromTheNextFrame) {
+    VideoPlayer& player = makePlayer();
+    EventLog log(player);
+    player.openMedia("test/film2s.mp4");
+    ASSERT_TRUE(t.stepUntil([&] { return log.ready > 0; }, 10));
+    player.setPictureSize(100, 50);
+    t.step();
+    EXPECT_EQ(player.frame().width, 100);
+    EXPECT_EQ(player.frame().height, 50);
+    EXPECT_EQ(player.filmWidth(), 320);
+    EXPECT_TRUE(isOrange(middle(player.frame())));
+    t.stepSeconds(1.2);
+    EXPECT_EQ(player.frame().width, 100);
+    EXPECT_TRUE(isBlue(middle(player.frame())));
+
+    player.setPictureSize(0, 0);  // the film's own again
+    t.step();
+    EXPECT_EQ(player.frame().width, 320);
+    EXPECT_EQ(player.frame().height, 240);
+    ASSERT_TRUE(t.stepUntil([&] { return log.finished > 0; }, 200));
+    EXPECT_TRUE(log.errors.empty());
+}
+
 TEST_F(VideoPlayerTest, VolumeIsKeptWithinZeroAndOne) {
     VideoPlayer& player = makePlayer();
     player.setVolume(3);
