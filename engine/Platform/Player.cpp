@@ -94,10 +94,14 @@ void bringForward(Window& w) {
 // routine, tween or timer is due (at most a second, for the requests that come from
 // outside: a quit signal, a second start) or input comes. False when the next frame is
 // due soon anyway.
-bool sleepWhileStill(World& world, FramePacer& pacer) {
+// A sleep this long is a screen at rest, not a pause between two moves.
+constexpr double RESTING_SECONDS = 0.5;
+
+bool sleepWhileStill(World& world, FramePacer& pacer, RenderSystem& renderer) {
     double frame = std::chrono::duration<double>(pacer.period()).count();
     double idle = world.idleFor();
     if (idle < 2 * frame) return false;
+    if (idle >= RESTING_SECONDS) renderer.releaseWhileStill();
     int ms = int(std::min(idle - frame, 1.0) * 1000);
     SDL_WaitEventTimeout(nullptr, ms);
     world.clock().skipIdleTime();
@@ -190,7 +194,7 @@ int Player::run(const std::function<void(World&)>& setUp) {
             // A script keeps the loop awake only while it waits for a cue: its scheduled
             // steps keep the world busy by themselves (queued input, pending shots).
             bool scripted = script && !script->waitingFor().empty();
-            if (stillFrames >= 2 && !scripted && sleepWhileStill(world, pacer)) continue;
+            if (stillFrames >= 2 && !scripted && sleepWhileStill(world, pacer, renderer)) continue;
             pacer.wait(drawn);
         }
         world.quit();

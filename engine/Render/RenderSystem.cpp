@@ -174,6 +174,12 @@ size_t RenderSystem::stillPrefix(bool nothingToDraw) {
     return backdropItems_;
 }
 
+void RenderSystem::releaseWhileStill() {
+    if (backdropItems_ == 0) return;
+    device_.dropBackdrop();
+    backdropItems_ = 0;
+}
+
 bool RenderSystem::showsNothing() const {
     using Kind = DrawList::Item::Kind;
     for (const DrawList::Item& i : shown_.items())

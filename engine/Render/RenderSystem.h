@@ -45,6 +45,10 @@ public:
     // The next frame is drawn even if nothing changed (window exposed, resized).
     void invalidate() { invalid_ = true; }
 
+    // The screen stands still for a while: the copy of its still layers goes (a
+    // screen's worth of pixels) and is made again by the next change.
+    void releaseWhileStill();
+
     // Off: draw and present every frame.
     void setDrawOnlyOnChange(bool on) { onlyOnChange_ = on; }
 

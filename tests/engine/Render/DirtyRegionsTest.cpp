@@ -184,3 +184,21 @@ TEST_F(PartialRedraw, FramesDrawnOverTheKeptStillLayersLookLikeOnesDrawnWhole) {
     EXPECT_TRUE(static_cast<SdlRenderDevice&>(renderer->device()).hasBackdrop());
     EXPECT_EQ(differences(), 0);
 }
+
+TEST_F(PartialRedraw, AScreenAtRestLetsItsStillLayersGoAndTheNextChangeDrawsThemAgain) {
+    t.step(2);
+    auto grow = [&](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            pics[5]->transform().setLocalScale({2.85f + 0.05f * float(i), 2.05f + 0.03f * float(i), 1});
+            t.step();
+        }
+    };
+    auto& device = static_cast<SdlRenderDevice&>(renderer->device());
+    grow(0, 6);
+    ASSERT_TRUE(device.hasBackdrop());
+    renderer->releaseWhileStill();
+    EXPECT_FALSE(device.hasBackdrop());
+    grow(6, 12);
+    EXPECT_TRUE(device.hasBackdrop());
+    EXPECT_EQ(differences(), 0);
+}
