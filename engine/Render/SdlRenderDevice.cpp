@@ -132,26 +132,35 @@ void SdlRenderDevice::dropScaled(uint64_t id) {
 
 // A picture stretched to dw x dh in a texture of its own (stretched straight into the
 // texture's pixels).
-SDL_Texture* SdlRenderDevice::stretched(const Texture& t, const SDL_Rect& src, int dw, int dh) {
-    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, dw, dh);
-    if (!tex) return nullptr;
+namespace {
+// Stretches `src` of the picture over the top-left dw × dh pixels of a streaming texture.
+bool stretchInto(SDL_Texture* tex, const Texture& t, const SDL_Rect& src, int dw, int dh) {
+    SDL_Rect area{0, 0, dw, dh};
     void* pixels = nullptr;
     int pitch = 0;
-    SDL_Surface* out = nullptr;
-    if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0)
-        out = SDL_CreateRGBSurfaceWithFormatFrom(pixels, dw, dh, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    if (SDL_LockTexture(tex, &area, &pixels, &pitch) != 0) return false;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(pixels, dw, dh, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
     if (!out) {
-        SDL_DestroyTexture(tex);
-        return nullptr;
+        SDL_UnlockTexture(tex);
+        return false;
     }
-    SDL_Rect whole{0, 0, dw, dh};
     SDL_Rect from = src;
     // Linear stretching wants both sides in the same format and no blending.
     SDL_SetSurfaceBlendMode(t.surface(), SDL_BLENDMODE_NONE);
-    SDL_SoftStretchLinear(t.surface(), &from, out, &whole);
+    SDL_SoftStretchLinear(t.surface(), &from, out, &area);
     SDL_SetSurfaceBlendMode(t.surface(), SDL_BLENDMODE_BLEND);
     SDL_FreeSurface(out);
     SDL_UnlockTexture(tex);
+    return true;
+}
+}  // namespace
+
+SDL_Texture* SdlRenderDevice::stretched(const Texture& t, const SDL_Rect& src, int dw, int dh) {
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, dw, dh);
+    if (tex && !stretchInto(tex, t, src, dw, dh)) {
+        SDL_DestroyTexture(tex);
+        return nullptr;
+    }
     return tex;
 }
 
@@ -173,23 +182,7 @@ SDL_Texture* SdlRenderDevice::stretchedInScratch(const Texture& t, const SDL_Rec
             return nullptr;
         }
     }
-    SDL_Rect area{0, 0, dw, dh};
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(scratch_, &area, &pixels, &pitch) != 0) return nullptr;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(pixels, dw, dh, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
-    if (!out) {
-        SDL_UnlockTexture(scratch_);
-        return nullptr;
-    }
-    SDL_Rect whole{0, 0, dw, dh};
-    SDL_Rect from = src;
-    SDL_SetSurfaceBlendMode(t.surface(), SDL_BLENDMODE_NONE);
-    SDL_SoftStretchLinear(t.surface(), &from, out, &whole);
-    SDL_SetSurfaceBlendMode(t.surface(), SDL_BLENDMODE_BLEND);
-    SDL_FreeSurface(out);
-    SDL_UnlockTexture(scratch_);
-    return scratch_;
+    return stretchInto(scratch_, t, src, dw, dh) ? scratch_ : nullptr;
 }
 
 // The kept copy of a picture at a size, made the second time that size is asked for
