@@ -6,6 +6,7 @@
 #include "engine/Platform/Preferences.h"
 #include "engine/Platform/QualitySettings.h"
 #include "engine/Platform/Screen.h"
+#include "engine/Render/FontLibrary.h"
 #include "engine/Video/MpvLibrary.h"
 
 namespace engine {
@@ -22,6 +23,7 @@ void resetEngineState() {
     QualitySettings::reset();
     Screen::resetFixed();
     MpvLibrary::setFileName(MpvLibrary::defaultFileName);
+    FontLibrary::forgetReports();
 }
 }  // namespace
 

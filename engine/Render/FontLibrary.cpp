@@ -104,4 +104,6 @@ TTF_Font* FontLibrary::open(const std::filesystem::path& file, int pixelSize) {
     return font;
 }
 
+void FontLibrary::forgetReports() { library().reported.clear(); }
+
 }  // namespace engine

@@ -15,6 +15,8 @@ public:
     static std::filesystem::path fileFor(const std::string& fontName);
     // Null (and an error line, once per file) when the file can't be opened.
     static TTF_Font* open(const std::filesystem::path& file, int pixelSize);
+    // Fonts and files already reported are reported again (the process state's reset).
+    static void forgetReports();
     static TTF_Font* open(const std::string& fontName, int pixelSize) { return open(fileFor(fontName), pixelSize); }
 };
 
