@@ -11,7 +11,7 @@ namespace OskUtils::Data::API {
 // those that the product's addresses name. A loopback host (127.0.0.0/8, ::1,
 // "localhost") may be asked over http; any other host only over https and only by name,
 // so that certificate verification always has a name to check. User-info in an address
-// is refused outright: "http://site@elsewhere/" reads differently to people and parsers.
+// is refused outright: a name before an "@" reads as the host to people, not to parsers.
 class AllowedHosts {
 public:
     AllowedHosts() = default;
