@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 struct AppRun {
@@ -12,9 +13,11 @@ struct AppRun {
     std::string output;
 };
 
-// Runs the application headless and collects what it wrote.
+// Runs the application headless and collects what it wrote. The data folder is the test's
+// own: the application runs once per folder, and ctest runs these tests side by side.
 AppRun runApp(const std::string& args) {
-    std::string dataDir = (std::filesystem::temp_directory_path() / "osk-app-run").string();
+    std::string dataDir =
+        (std::filesystem::temp_directory_path() / ("osk-app-run-" + std::to_string(::getpid()))).string();
     std::string cmd = std::string(OSK_APP_PATH) + " --headless --data-dir " + dataDir + " " + args + " 2>&1";
     AppRun r{-1, {}};
     FILE* p = popen(cmd.c_str(), "r");

@@ -5,12 +5,16 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
 // The lines of a short headless run of the application that speak of the sound output.
+// Each test has its own data folder: the application runs once per folder, and ctest runs
+// these tests side by side.
 std::vector<std::string> audioLines(const std::string& environment) {
-    std::string dataDir = (std::filesystem::temp_directory_path() / "osk-audio-choice").string();
+    std::string dataDir =
+        (std::filesystem::temp_directory_path() / ("osk-audio-choice-" + std::to_string(::getpid()))).string();
     std::string cmd = "env " + environment + " " + OSK_APP_PATH + " --headless --frames 3 --data-dir " + dataDir + " 2>&1";
     std::string output;
     if (FILE* p = popen(cmd.c_str(), "r")) {
