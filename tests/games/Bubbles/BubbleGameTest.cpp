@@ -42,7 +42,8 @@ protected:
         return t.stepUntil([&] { return int(bubbles().size()) == BubbleGame::bubblesOnScreen; }, 300);
     }
 
-    // A grown bubble that no other bubble covers, so a tap on it reaches it alone.
+    // A grown bubble whose middle no other bubble covers, so a tap there reaches it alone
+    // (a bubble's circle has a radius of 1.05 times its scale; a little more for the tap's rounding).
     Bubble* tappable(bool wanted) {
         for (Bubble* b : bubbles()) {
             if (b->isWanted() != wanted || b->transform().localScale().x < 0.75f) continue;
@@ -51,7 +52,7 @@ protected:
             for (Bubble* other : bubbles()) {
                 if (other == b) continue;
                 engine::Vector3 o = other->transform().position();
-                alone = alone && std::hypot(o.x - at.x, o.y - at.y) > 2.4f;
+                alone = alone && std::hypot(o.x - at.x, o.y - at.y) > 1.05f * other->transform().localScale().x + 0.3f;
             }
             if (alone) return b;
         }
