@@ -203,6 +203,14 @@ void World::destroyImmediate(Object& target) {
 }
 
 void World::flushDestroys() {
+    destroyDue();
+    if (keptObjectGone_) {
+        keptObjectGone_ = false;
+        scenes_->unloadUnusedAssets();
+    }
+}
+
+void World::destroyDue() {
     if (destroyQueue_.empty()) return;
     double now = clock_.time();
     auto queue = std::move(destroyQueue_);
@@ -265,6 +273,7 @@ void World::destroyObjectNow(GameObject& object) {
             byId_.erase(c->instanceId());
         }
 
+    if (object.scene_ == persistent_ && persistent_) keptObjectGone_ = true;
     detachRoot(object);
     object.transform_->detach();
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {

@@ -129,6 +129,7 @@ private:
     void guarded(Component& c, Fn fn);
     void runFixedSteps();
     void flushDestroys();
+    void destroyDue();
     void destroyObjectNow(GameObject& object);
     void destroyComponentNow(Component& c);
     void detachRoot(GameObject& object);
@@ -150,6 +151,8 @@ private:
         double due;
     };
     std::vector<Doomed> destroyQueue_;
+    // An object kept across scene changes went: what it alone used can go too.
+    bool keptObjectGone_ = false;
 
     std::vector<std::unique_ptr<Scene>> scenesLoaded_;
     Scene* active_ = nullptr;

@@ -31,7 +31,8 @@ public:
     static bool draw(Sprite& s, const fs::path& file, std::string& error) {
         float scale = QualitySettings::pictureScale();
         SDL_Surface* surface = PictureFiles::rasterizeSvg(file, scale, error);
-        auto tex = Texture::fromSurface(surface, s.path_);
+        // Named after its file on the first drawing (the sprite learns its path after).
+        auto tex = Texture::fromSurface(surface, s.path_.empty() ? file.filename().string() : s.path_);
         if (!tex) return false;
         s.texture_ = tex;
         s.rect_ = {0, 0, float(tex->width()), float(tex->height())};

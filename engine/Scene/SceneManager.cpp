@@ -69,18 +69,23 @@ void SceneManager::applyPending() {
     }
 }
 
+void SceneManager::unloadUnusedAssets() {
+    if (activating_ > 0) return;  // the scene being built still reads its data
+    Resources::unloadUnusedAssets();
+    Heap::giveBackFreed();
+}
+
 void SceneManager::activate(const std::string& name, const nlohmann::json* data) {
     // What only the old scene used goes, once the new one holds its own. A scene loaded
     // from inside another's building waits for the outer one, whose data is still read.
     struct UnloadAtTheEnd {
-        int& depth;
-        explicit UnloadAtTheEnd(int& d) : depth(d) { ++depth; }
+        SceneManager& scenes;
+        explicit UnloadAtTheEnd(SceneManager& m) : scenes(m) { ++scenes.activating_; }
         ~UnloadAtTheEnd() {
-            if (--depth != 0) return;
-            Resources::unloadUnusedAssets();
-            Heap::giveBackFreed();
+            --scenes.activating_;
+            scenes.unloadUnusedAssets();
         }
-    } unloadAtTheEnd(activating_);
+    } unloadAtTheEnd(*this);
     Scene& old = world_.activeScene();
     std::string oldName = old.name();
     Scene& fresh = world_.beginScene(name);

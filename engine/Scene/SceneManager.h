@@ -50,6 +50,9 @@ public:
 
     // Called by the world after each frame.
     void applyPending();
+    // What no scene and no kept object holds goes (at a scene change, and when an object
+    // that outlived one goes: a loading screen that ends after the new scene came).
+    void unloadUnusedAssets();
     bool loadPending() const { return !pendingSync_.empty() || !pendingAsync_.empty(); }
 
 private:

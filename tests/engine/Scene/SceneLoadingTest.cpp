@@ -268,3 +268,21 @@ TEST(SceneLoading, PicturesHeldBeyondTheSceneSurviveItsChange) {
     EXPECT_EQ(Sprite::load("Pictures/a.svg"), heldByCode) << "a picture that code still holds";
     Resources::unloadAll();
 }
+
+// A loading screen outlives the change of scene and goes once the new scene is up.
+TEST(SceneLoading, APictureOnlyALastingObjectUsedGoesWhenThatObjectGoesAfterTheChange) {
+    TestWorld t(OSK_TEST_DIR "/engine/Scene/content");
+    t.loadScene("PicturesA");
+    GameObject& lasting = t.world.createObject("Lasting");
+    lasting.addComponent<SpriteRenderer>().sprite = Sprite::load("Pictures/kept.svg");
+    t.world.dontDestroyOnLoad(lasting);
+    std::weak_ptr<Sprite> kept = pictureOf(t, "Lasting");
+    t.loadScene("PicturesB");
+    std::weak_ptr<Sprite> onlyB = pictureOf(t, "B");
+
+    t.world.destroy(lasting);
+    t.step();
+    EXPECT_TRUE(kept.expired()) << "nothing holds the lasting object's picture any more";
+    EXPECT_FALSE(onlyB.expired()) << "the scene's own picture stays";
+    Resources::unloadAll();
+}
