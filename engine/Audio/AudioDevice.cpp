@@ -167,13 +167,51 @@ bool AudioDevice::openUnheard() {
 }
 
 void AudioDevice::setPaused(bool paused) {
-    if (paused == paused_ || !device_ || output_ == AudioOutput::Unheard) return;
+    paused_ = paused;
+    applyMixing();
+}
+
+void AudioDevice::applyMixing() {
+    bool stop = paused_ || resting_;
+    if (stop == mixingStopped_ || !device_ || output_ == AudioOutput::Unheard) return;
     if (!alcIsExtensionPresent(device_, "ALC_SOFT_pause_device")) return;
     auto pause = reinterpret_cast<void(ALC_APIENTRY*)(ALCdevice*)>(alcGetProcAddress(device_, "alcDevicePauseSOFT"));
     auto resume = reinterpret_cast<void(ALC_APIENTRY*)(ALCdevice*)>(alcGetProcAddress(device_, "alcDeviceResumeSOFT"));
     if (!pause || !resume) return;
-    (paused ? pause : resume)(device_);
-    paused_ = paused;
+    (stop ? pause : resume)(device_);
+    mixingStopped_ = stop;
+}
+
+void AudioDevice::sourceMade(unsigned int source) { sources_.push_back(source); }
+
+void AudioDevice::sourceGone(unsigned int source) { std::erase(sources_, source); }
+
+void AudioDevice::wake() {
+    lastSound_ = -1;
+    if (!resting_) return;
+    resting_ = false;
+    applyMixing();
+}
+
+bool AudioDevice::anySounding() const {
+    for (unsigned int source : sources_) {
+        ALint state = AL_STOPPED;
+        alGetSourcei(source, AL_SOURCE_STATE, &state);
+        if (state == AL_PLAYING) return true;
+    }
+    return false;
+}
+
+void AudioDevice::restIfSilent(double now) {
+    if (resting_) return;
+    // A later world's clock starts again from 0.
+    if (lastSound_ < 0 || now < lastSound_ || anySounding()) {
+        lastSound_ = now;
+        return;
+    }
+    if (now - lastSound_ < restAfter) return;
+    resting_ = true;
+    applyMixing();
 }
 
 void AudioDevice::advance(double seconds) {

@@ -3,6 +3,7 @@
 
 #include <future>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -42,6 +43,17 @@ public:
     void setPaused(bool paused);
     bool paused() const { return paused_; }
 
+    // Mixing also stops once no source has sounded for `restAfter` seconds (an idle
+    // mixer still wakes many times a second) and starts again for the next sound. The
+    // sources are made known here; `wake` comes before a source plays, `restIfSilent`
+    // with each frame's real time.
+    void sourceMade(unsigned int source);
+    void sourceGone(unsigned int source);
+    void wake();
+    void restIfSilent(double now);
+    bool resting() const { return resting_; }
+    static constexpr double restAfter = 2.0;
+
     // Renders and discards `seconds` of sound on the unheard device, so that its sources
     // move on with the frames; nothing for the other outputs.
     void advance(double seconds);
@@ -59,12 +71,18 @@ private:
     bool openDefault();
     bool openUnheard();
     bool makeContext(const ALCint* attributes);
+    void applyMixing();
+    bool anySounding() const;
 
     ALCdevice* device_ = nullptr;
     ALCcontext* context_ = nullptr;
     AudioOutput output_ = AudioOutput::Device;
     std::string deviceName_;
-    bool paused_ = false;
+    bool paused_ = false, resting_ = false;
+    // What the mixer is told: stopped while paused or resting.
+    bool mixingStopped_ = false;
+    std::vector<unsigned int> sources_;
+    double lastSound_ = -1;  // real time a source was last heard sounding
     double unrendered_ = 0;  // seconds owed to the unheard device
     std::string why_;        // why the output is not the default device, if it is not
     bool started_ = false, reported_ = false;

@@ -24,6 +24,7 @@ bool AudioSource::ensureSource() {
         Console::logError("Audio: no more sources can play at once; '" + gameObject().path() + "' stays silent", this);
         return false;
     }
+    device.sourceMade(source_);
     alSourcei(source_, AL_SOURCE_RELATIVE, AL_TRUE);  // not placed in space
     alSource3f(source_, AL_POSITION, 0, 0, 0);
     alSourcei(source_, AL_LOOPING, loop_ ? AL_TRUE : AL_FALSE);
@@ -103,6 +104,7 @@ void AudioSource::play() {
         alSourcei(source_, AL_SAMPLE_OFFSET, ALint(pendingTime_ * clip_->frequency()));
     }
     pendingTime_ = 0;
+    AudioDevice::get().wake();
     alSourcePlay(source_);
 }
 
@@ -157,6 +159,7 @@ void AudioSource::releaseSource() {
         alSourceStop(source_);
         alSourcei(source_, AL_BUFFER, 0);
         alDeleteSources(1, &source_);
+        AudioDevice::get().sourceGone(source_);
     }
     source_ = 0;
     attached_ = 0;

@@ -26,6 +26,7 @@ void AudioSystem::advance(double) {
         lastAdvance_ = now;
     }
     device.advance(seconds);
+    device.restIfSilent(clock.realtimeSinceStartup());
 }
 
 double AudioSystem::idleFor() const { return std::numeric_limits<double>::infinity(); }

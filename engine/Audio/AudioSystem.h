@@ -5,9 +5,9 @@
 namespace engine {
 
 // The world's hook into the sound output: starts opening the device when the world starts
-// (without waiting for it; the output choice is reported once it is open), stops the mixing while the application is in
-// the background without leave to run there, and moves an unheard device on with the
-// frames.
+// (without waiting for it; the output choice is reported once it is open), stops the
+// mixing while the application is in the background without leave to run there and
+// while nothing sounds, and moves an unheard device on with the frames.
 class AudioSystem : public Subsystem {
 public:
     AudioSystem();

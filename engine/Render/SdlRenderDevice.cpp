@@ -207,26 +207,30 @@ SDL_Texture* SdlRenderDevice::scaled(const Texture& t, const SDL_Rect& src, int 
         scaledBytes_ -= it->second.bytes;
         scaled_.erase(it);
     }
+    if (!makeRoom(bytes)) return nullptr;
     SDL_Texture* tex = stretched(t, src, dw, dh);
     if (!tex) return nullptr;
     scaled_[key] = {tex, t.version(), presents_, bytes};
     scaledBytes_ += bytes;
-    trimScaled();
+    ++copiesMade_;
     return tex;
 }
 
-// Over the budget the copies drawn longest ago go (never this present's).
-void SdlRenderDevice::trimScaled() {
-    while (scaledBytes_ > scaledBudget) {
+// Room for another copy within the budget: the copies drawn longest ago go, but not
+// those drawn lately. A wave with more sizes than the budget holds keeps the copies it
+// made first, for its next round, rather than each new copy pushing out one that the
+// next round needs again; the sizes beyond them are stretched anew each time.
+bool SdlRenderDevice::makeRoom(size_t bytes) {
+    while (scaledBytes_ + bytes > scaledBudget) {
         auto oldest = scaled_.end();
         for (auto it = scaled_.begin(); it != scaled_.end(); ++it)
-            if (it->second.lastUsed < presents_ && (oldest == scaled_.end() || it->second.lastUsed < oldest->second.lastUsed))
-                oldest = it;
-        if (oldest == scaled_.end()) return;
+            if (oldest == scaled_.end() || it->second.lastUsed < oldest->second.lastUsed) oldest = it;
+        if (oldest == scaled_.end() || oldest->second.lastUsed + drawnLately > presents_) return false;
         SDL_DestroyTexture(oldest->second.texture);
         scaledBytes_ -= oldest->second.bytes;
         scaled_.erase(oldest);
     }
+    return true;
 }
 
 // SDL's scaled blit rounds its source again when the clip cuts the picture, which would

@@ -44,13 +44,15 @@ public:
 
     SDL_Renderer* sdl() const { return renderer_; }
     size_t uploadedTextures() const { return textures_.size(); }
-    // Scaled copies kept and the bytes they hold (at most `scaledBudget`).
+    // Scaled copies kept, the bytes they hold (at most `scaledBudget`), and how many
+    // were made so far.
     size_t scaledCopies() const { return scaled_.size(); }
     size_t scaledBytes() const { return scaledBytes_; }
+    uint64_t copiesMade() const { return copiesMade_; }
     static constexpr size_t scaledBudget = 32u << 20;
-    // Presents a copy stays undrawn before it goes, and that a size asked for once is
-    // remembered.
-    static constexpr uint64_t keptFor = 600, askedFor = 300;
+    // Presents a copy stays undrawn before it goes, that a size asked for once is
+    // remembered, and within which a copy counts as drawn lately (a few seconds' worth).
+    static constexpr uint64_t keptFor = 600, askedFor = 300, drawnLately = 240;
 
 private:
     struct Uploaded {
@@ -84,7 +86,7 @@ private:
     SDL_Texture* stretchedInScratch(const Texture& t, const SDL_Rect& src, int dw, int dh);
     bool crossesClip(const SDL_FRect& d) const;
     void fillWithPixel(const Texture& t, const SDL_Rect& src, const SDL_FRect& d, Color tint);
-    void trimScaled();
+    bool makeRoom(size_t bytes);
     void dropScaled(uint64_t id);
     void afterPresent();
     static void onTextureReleased(void* self, uint64_t id);
@@ -99,6 +101,7 @@ private:
     // The present on which each picture and size was last asked for.
     std::unordered_map<ScaledKey, uint64_t, ScaledKeyHash> asked_;
     size_t scaledBytes_ = 0;
+    uint64_t copiesMade_ = 0;
     // Sizes drawn once are stretched here (pictures up to `scratchBytes`).
     static constexpr size_t scratchBytes = 1u << 20;
     SDL_Texture* scratch_ = nullptr;

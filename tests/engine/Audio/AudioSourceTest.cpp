@@ -92,6 +92,25 @@ TEST_F(AudioSourceTest, ReachesTheEndOfItsClipAndStops) {
     EXPECT_EQ(source.time(), 0.0);
 }
 
+TEST_F(AudioSourceTest, TheMixerRestsAfterASilenceAndTheNextSoundWakesIt) {
+    AudioDevice& device = AudioDevice::get();
+    AudioSource& tone = makeSource();
+    tone.play();
+    device.restIfSilent(100);
+    device.restIfSilent(100 + AudioDevice::restAfter + 1);
+    EXPECT_FALSE(device.resting()) << "a sound plays";
+    tone.stop();
+    device.restIfSilent(104);
+    EXPECT_FALSE(device.resting()) << "too short a silence";
+    device.restIfSilent(104 + AudioDevice::restAfter);
+    EXPECT_TRUE(device.resting());
+
+    AudioSource& blip = makeSource("Test/blip");
+    blip.play();
+    EXPECT_FALSE(device.resting());
+    EXPECT_TRUE(waitRealtime([&] { return !blip.isPlaying(); })) << "the mixer plays it to its end";
+}
+
 TEST_F(AudioSourceTest, ThatLoopsGoesOnPastTheEndOfItsClip) {
     AudioSource& source = makeSource("Test/blip");
     source.setLoop(true);

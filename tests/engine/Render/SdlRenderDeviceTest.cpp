@@ -50,6 +50,27 @@ TEST_F(SdlDevice, APictureHeldAtAnotherSizeIsKeptScaledWithinTheBudget) {
     EXPECT_GE(device().scaledCopies(), 1u);
 }
 
+TEST_F(SdlDevice, AWaveWithMoreSizesThanTheBudgetHoldsKeepsItsFirstCopiesForTheNextRound) {
+    // Up through 24 sizes and back down, three rounds; every size is a copy of 2.5 to
+    // 6 MB, so one round's copies are far more than the budget.
+    auto round = [&] {
+        for (int i = 0; i < 24; ++i) {
+            float k = 2.0f + float(i < 12 ? i : 23 - i) * 0.08f;
+            sprite->transform().setLocalScale({k, k, 1});
+            t.step();
+        }
+    };
+    round();
+    uint64_t first = device().copiesMade();
+    EXPECT_GT(first, 0u);
+    round();
+    round();
+    EXPECT_LE(device().scaledBytes(), SdlRenderDevice::scaledBudget);
+    EXPECT_EQ(device().copiesMade(), first) << "the later rounds draw from the copies the first one kept";
+    auto shown = frame();
+    EXPECT_TRUE(near(rgb(*shown, 960, 540), {0, 255, 0}));
+}
+
 TEST_F(SdlDevice, ADrawnPictureKeepsOneCopyThatStaysReadableAndWritable) {
     frame();
     ASSERT_TRUE(picture->borrowedFrom(&device()));
