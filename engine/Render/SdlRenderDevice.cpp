@@ -441,11 +441,28 @@ void SdlRenderDevice::endBackdrop() {
     clipped_ = false;
 }
 
+// Read straight into the window's pixels: rows of the same format are copied with the C
+// library's copy, where SDL's own same-format blit copies eight bytes at a time.
 void SdlRenderDevice::drawBackdrop(const Rect& r) {
     if (!backdrop_) return;
+    SDL_Surface* screen = SDL_GetWindowSurface(SDL_RenderGetWindow(renderer_));
     SDL_Rect area{int(std::floor(r.x)), int(std::floor(r.y)), int(std::ceil(r.xMax()) - std::floor(r.x)),
                   int(std::ceil(r.yMax()) - std::floor(r.y))};
-    SDL_RenderCopy(renderer_, backdrop_, &area, &area);
+    SDL_Rect bounds{0, 0, backdropW_, backdropH_};
+    if (clipped_) {
+        SDL_Rect clip{clip_[0], clip_[1], clip_[2], clip_[3]};
+        SDL_IntersectRect(&bounds, &clip, &bounds);
+    }
+    if (!screen || screen->w != backdropW_ || screen->h != backdropH_ || screen->format->BytesPerPixel != 4) {
+        SDL_RenderCopy(renderer_, backdrop_, &area, &area);
+        return;
+    }
+    if (!SDL_IntersectRect(&area, &bounds, &area)) return;
+    // Switching the target draws what is queued first.
+    SDL_SetRenderTarget(renderer_, backdrop_);
+    auto* at = static_cast<uint8_t*>(screen->pixels) + size_t(area.y) * size_t(screen->pitch) + size_t(area.x) * 4;
+    SDL_RenderReadPixels(renderer_, &area, screen->format->format, at, screen->pitch);
+    SDL_SetRenderTarget(renderer_, nullptr);
 }
 
 void SdlRenderDevice::dropBackdrop() {
