@@ -36,6 +36,10 @@ public:
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
     bool isDestroying() const { return destroying_; }
+    // A class's `drawRole` constant (renderers and cameras have one), 0 for the rest: the
+    // frame's walk for what to draw asks this of every component, and a cast each time
+    // was a good part of that walk.
+    int drawRole() const { return drawRole_; }
 
     // The registered type name ("SpriteRenderer"), or the C++ name when unregistered.
     std::string typeName() const;
@@ -85,6 +89,7 @@ private:
     // update, lateUpdate or fixedUpdate (not just the application hooks): only such a
     // component can need the next frame.
     bool overridesFrameUpdates_ = true;
+    uint8_t drawRole_ = 0;
     size_t runningIndex_ = SIZE_MAX;  // slot in the world's update list
 };
 
@@ -114,6 +119,7 @@ std::unique_ptr<T> Component::create(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     static_cast<Component&>(*c).overridesFrameCallbacks_ = overridesFrameCallbacks<T>();
     static_cast<Component&>(*c).overridesFrameUpdates_ = overridesFrameUpdates<T>();
+    if constexpr (requires { T::drawRole; }) static_cast<Component&>(*c).drawRole_ = uint8_t(T::drawRole);
     return c;
 }
 

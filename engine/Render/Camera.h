@@ -15,6 +15,7 @@ namespace engine {
 // are pixels from the bottom-left corner, like the input's pointer position.
 class Camera : public Component {
 public:
+    static constexpr int drawRole = 2;
     static constexpr float referenceHalfHeight = Screen::referenceHeight / 2 / Sprite::defaultPixelsPerUnit;
 
     float orthographicSize = referenceHalfHeight;

@@ -34,8 +34,12 @@ struct Drawables {
         if (!o.activeSelf()) return;
         for (const auto& c : o.components()) {
             if (!c->enabled() || c->isDestroying()) continue;
-            if (auto* r = dynamic_cast<Renderer*>(c.get())) (r->drawsInScreenSpace() ? screen : world).push_back(r);
-            else if (auto* cam = dynamic_cast<Camera*>(c.get())) cameras.push_back(cam);
+            if (c->drawRole() == Renderer::drawRole) {
+                auto* r = static_cast<Renderer*>(c.get());
+                (r->drawsInScreenSpace() ? screen : world).push_back(r);
+            } else if (c->drawRole() == Camera::drawRole) {
+                cameras.push_back(static_cast<Camera*>(c.get()));
+            }
         }
         for (const Transform* child : o.transform().children()) collect(child->gameObject());
     }

@@ -16,6 +16,7 @@ class Material;
 // its sorting layer in the layer table, then by its order in that layer.
 class Renderer : public Component {
 public:
+    static constexpr int drawRole = 1;
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
 

@@ -221,11 +221,16 @@ SDL_Texture* SdlRenderDevice::scaled(const Texture& t, const SDL_Rect& src, int 
 // made first, for its next round, rather than each new copy pushing out one that the
 // next round needs again; the sizes beyond them are stretched anew each time.
 bool SdlRenderDevice::makeRoom(size_t bytes) {
+    if (scaledBytes_ + bytes > scaledBudget && presents_ < noRoomBefore_) return false;
     while (scaledBytes_ + bytes > scaledBudget) {
         auto oldest = scaled_.end();
         for (auto it = scaled_.begin(); it != scaled_.end(); ++it)
             if (oldest == scaled_.end() || it->second.lastUsed < oldest->second.lastUsed) oldest = it;
-        if (oldest == scaled_.end() || oldest->second.lastUsed + drawnLately > presents_) return false;
+        if (oldest == scaled_.end() || oldest->second.lastUsed + drawnLately > presents_) {
+            // Nothing can go before the oldest copy's time is up: no need to look again.
+            if (oldest != scaled_.end()) noRoomBefore_ = oldest->second.lastUsed + drawnLately;
+            return false;
+        }
         SDL_DestroyTexture(oldest->second.texture);
         scaledBytes_ -= oldest->second.bytes;
         scaled_.erase(oldest);

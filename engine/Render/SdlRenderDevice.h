@@ -102,6 +102,8 @@ private:
     std::unordered_map<ScaledKey, uint64_t, ScaledKeyHash> asked_;
     size_t scaledBytes_ = 0;
     uint64_t copiesMade_ = 0;
+    // While full, the present before which no kept copy may go.
+    uint64_t noRoomBefore_ = 0;
     // Sizes drawn once are stretched here (pictures up to `scratchBytes`).
     static constexpr size_t scratchBytes = 1u << 20;
     SDL_Texture* scratch_ = nullptr;
