@@ -117,11 +117,15 @@ size_t SdlRenderDevice::ScaledKeyHash::operator()(const ScaledKey& k) const {
     return h;
 }
 
+void SdlRenderDevice::release(const Scaled& copy) {
+    SDL_DestroyTexture(copy.texture);
+    (copy.passing ? passingBytes_ : scaledBytes_) -= copy.bytes;
+}
+
 void SdlRenderDevice::dropScaled(uint64_t id) {
     for (auto it = scaled_.begin(); it != scaled_.end();) {
         if (it->first.id == id) {
-            SDL_DestroyTexture(it->second.texture);
-            scaledBytes_ -= it->second.bytes;
+            release(it->second);
             it = scaled_.erase(it);
         } else {
             ++it;
@@ -203,16 +207,16 @@ SDL_Texture* SdlRenderDevice::scaled(const Texture& t, const SDL_Rect& src, int 
     size_t bytes = size_t(dw) * size_t(dh) * 4;
     if (!again || bytes > scaledBudget / 4) return nullptr;
     if (it != scaled_.end()) {
-        SDL_DestroyTexture(it->second.texture);
-        scaledBytes_ -= it->second.bytes;
+        release(it->second);
         scaled_.erase(it);
     }
-    if (!makeRoom(bytes)) return nullptr;
+    bool passing = !makeRoom(bytes);
+    if (passing && !makePassingRoom(bytes)) return nullptr;
     SDL_Texture* tex = stretched(t, src, dw, dh);
     if (!tex) return nullptr;
-    scaled_[key] = {tex, t.version(), presents_, bytes};
-    scaledBytes_ += bytes;
-    ++copiesMade_;
+    scaled_[key] = {tex, t.version(), presents_, bytes, passing};
+    (passing ? passingBytes_ : scaledBytes_) += bytes;
+    if (!passing) ++copiesMade_;
     return tex;
 }
 
@@ -223,19 +227,38 @@ SDL_Texture* SdlRenderDevice::scaled(const Texture& t, const SDL_Rect& src, int 
 bool SdlRenderDevice::makeRoom(size_t bytes) {
     if (scaledBytes_ + bytes > scaledBudget && presents_ < noRoomBefore_) return false;
     while (scaledBytes_ + bytes > scaledBudget) {
-        auto oldest = scaled_.end();
-        for (auto it = scaled_.begin(); it != scaled_.end(); ++it)
-            if (oldest == scaled_.end() || it->second.lastUsed < oldest->second.lastUsed) oldest = it;
+        auto oldest = oldestCopy(false);
         if (oldest == scaled_.end() || oldest->second.lastUsed + drawnLately > presents_) {
             // Nothing can go before the oldest copy's time is up: no need to look again.
             if (oldest != scaled_.end()) noRoomBefore_ = oldest->second.lastUsed + drawnLately;
             return false;
         }
-        SDL_DestroyTexture(oldest->second.texture);
-        scaledBytes_ -= oldest->second.bytes;
+        release(oldest->second);
         scaled_.erase(oldest);
     }
     return true;
+}
+
+// With the budget full of copies drawn lately, a new size still gets a copy for the
+// frames that follow at that size (a wave holds each size for a few frames), in a small
+// room of its own where the oldest goes first (never one of this present's).
+bool SdlRenderDevice::makePassingRoom(size_t bytes) {
+    if (bytes > passingBudget) return false;
+    while (passingBytes_ + bytes > passingBudget) {
+        auto oldest = oldestCopy(true);
+        if (oldest == scaled_.end() || oldest->second.lastUsed >= presents_) return false;
+        release(oldest->second);
+        scaled_.erase(oldest);
+    }
+    return true;
+}
+
+SdlRenderDevice::ScaledMap::iterator SdlRenderDevice::oldestCopy(bool passing) {
+    auto oldest = scaled_.end();
+    for (auto it = scaled_.begin(); it != scaled_.end(); ++it)
+        if (it->second.passing == passing && (oldest == scaled_.end() || it->second.lastUsed < oldest->second.lastUsed))
+            oldest = it;
+    return oldest;
 }
 
 // SDL's scaled blit rounds its source again when the clip cuts the picture, which would
@@ -410,8 +433,7 @@ void SdlRenderDevice::afterPresent() {
     if (presents_ % 60 == 0) {
         std::erase_if(scaled_, [this](auto& kv) {
             if (kv.second.lastUsed + keptFor >= presents_) return false;
-            SDL_DestroyTexture(kv.second.texture);
-            scaledBytes_ -= kv.second.bytes;
+            release(kv.second);
             return true;
         });
         std::erase_if(asked_, [this](const auto& kv) { return kv.second + askedFor < presents_; });

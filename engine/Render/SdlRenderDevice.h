@@ -45,11 +45,14 @@ public:
     SDL_Renderer* sdl() const { return renderer_; }
     size_t uploadedTextures() const { return textures_.size(); }
     // Scaled copies kept, the bytes they hold (at most `scaledBudget`), and how many
-    // were made so far.
+    // were made within the budget so far.
     size_t scaledCopies() const { return scaled_.size(); }
     size_t scaledBytes() const { return scaledBytes_; }
     uint64_t copiesMade() const { return copiesMade_; }
     static constexpr size_t scaledBudget = 32u << 20;
+    // Copies of sizes beyond a full budget, for the next few frames only.
+    static constexpr size_t passingBudget = 4u << 20;
+    size_t passingBytes() const { return passingBytes_; }
     // Presents a copy stays undrawn before it goes, that a size asked for once is
     // remembered, and within which a copy counts as drawn lately (a few seconds' worth).
     static constexpr uint64_t keptFor = 600, askedFor = 300, drawnLately = 240;
@@ -70,6 +73,7 @@ private:
         uint64_t version = 0;
         uint64_t lastUsed = 0;
         size_t bytes = 0;
+        bool passing = false;  // held in the passing room, outside the budget
     };
     struct ScaledKey {
         uint64_t id;
@@ -86,7 +90,11 @@ private:
     SDL_Texture* stretchedInScratch(const Texture& t, const SDL_Rect& src, int dw, int dh);
     bool crossesClip(const SDL_FRect& d) const;
     void fillWithPixel(const Texture& t, const SDL_Rect& src, const SDL_FRect& d, Color tint);
+    using ScaledMap = std::unordered_map<ScaledKey, Scaled, ScaledKeyHash>;
     bool makeRoom(size_t bytes);
+    bool makePassingRoom(size_t bytes);
+    ScaledMap::iterator oldestCopy(bool passing);
+    void release(const Scaled& copy);
     void dropScaled(uint64_t id);
     void afterPresent();
     static void onTextureReleased(void* self, uint64_t id);
@@ -97,11 +105,12 @@ private:
     bool clipped_ = false;
     int clip_[4] = {0, 0, 0, 0};
     std::unordered_map<uint64_t, Uploaded> textures_;
-    std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
+    ScaledMap scaled_;
     // The present on which each picture and size was last asked for.
     std::unordered_map<ScaledKey, uint64_t, ScaledKeyHash> asked_;
     size_t scaledBytes_ = 0;
     uint64_t copiesMade_ = 0;
+    size_t passingBytes_ = 0;
     // While full, the present before which no kept copy may go.
     uint64_t noRoomBefore_ = 0;
     // Sizes drawn once are stretched here (pictures up to `scratchBytes`).

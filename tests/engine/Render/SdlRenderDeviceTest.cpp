@@ -66,7 +66,13 @@ TEST_F(SdlDevice, AWaveWithMoreSizesThanTheBudgetHoldsKeepsItsFirstCopiesForTheN
     round();
     round();
     EXPECT_LE(device().scaledBytes(), SdlRenderDevice::scaledBudget);
+    EXPECT_LE(device().passingBytes(), SdlRenderDevice::passingBudget);
     EXPECT_EQ(device().copiesMade(), first) << "the later rounds draw from the copies the first one kept";
+    // A new size held while the budget is full of them still gets a passing copy.
+    sprite->transform().setLocalScale({1.3f, 1.3f, 1});
+    t.step(3);
+    EXPECT_GT(device().passingBytes(), 0u);
+    EXPECT_EQ(device().copiesMade(), first);
     auto shown = frame();
     EXPECT_TRUE(near(rgb(*shown, 960, 540), {0, 255, 0}));
 }
