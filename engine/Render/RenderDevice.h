@@ -78,6 +78,8 @@ public:
     virtual void endBackdrop() {}
     virtual void drawBackdrop(const Rect& /*pixels*/) {}
     virtual void dropBackdrop() {}
+    // Copies kept only for the next few frames go (the screen stands still).
+    virtual void dropPassingCopies() {}
 };
 
 }  // namespace engine

@@ -179,6 +179,7 @@ size_t RenderSystem::stillPrefix(bool nothingToDraw) {
 }
 
 void RenderSystem::releaseWhileStill() {
+    device_.dropPassingCopies();
     if (backdropItems_ == 0) return;
     device_.dropBackdrop();
     backdropItems_ = 0;

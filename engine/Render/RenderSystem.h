@@ -46,7 +46,8 @@ public:
     void invalidate() { invalid_ = true; }
 
     // The screen stands still for a while: the copy of its still layers goes (a
-    // screen's worth of pixels) and is made again by the next change.
+    // screen's worth of pixels) and is made again by the next change, and so do the
+    // device's copies kept only for the next few frames.
     void releaseWhileStill();
 
     // Off: draw and present every frame.

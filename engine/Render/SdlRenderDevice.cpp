@@ -253,6 +253,15 @@ bool SdlRenderDevice::makePassingRoom(size_t bytes) {
     return true;
 }
 
+void SdlRenderDevice::dropPassingCopies() {
+    if (passingBytes_ == 0) return;
+    std::erase_if(scaled_, [this](auto& kv) {
+        if (!kv.second.passing) return false;
+        release(kv.second);
+        return true;
+    });
+}
+
 SdlRenderDevice::ScaledMap::iterator SdlRenderDevice::oldestCopy(bool passing) {
     auto oldest = scaled_.end();
     for (auto it = scaled_.begin(); it != scaled_.end(); ++it)

@@ -40,6 +40,7 @@ public:
     void endBackdrop() override;
     void drawBackdrop(const Rect& pixels) override;
     void dropBackdrop() override;
+    void dropPassingCopies() override;
     bool hasBackdrop() const { return backdrop_ != nullptr; }
 
     SDL_Renderer* sdl() const { return renderer_; }

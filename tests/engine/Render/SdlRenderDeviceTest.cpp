@@ -73,6 +73,10 @@ TEST_F(SdlDevice, AWaveWithMoreSizesThanTheBudgetHoldsKeepsItsFirstCopiesForTheN
     t.step(3);
     EXPECT_GT(device().passingBytes(), 0u);
     EXPECT_EQ(device().copiesMade(), first);
+    renderer->releaseWhileStill();
+    EXPECT_EQ(device().passingBytes(), 0u) << "a screen at rest needs no copies for the next frames";
+    EXPECT_LE(device().scaledBytes(), SdlRenderDevice::scaledBudget);
+    EXPECT_GT(device().scaledCopies(), 0u) << "the wave's copies stay for its next round";
     auto shown = frame();
     EXPECT_TRUE(near(rgb(*shown, 960, 540), {0, 255, 0}));
 }
