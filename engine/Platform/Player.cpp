@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 
 #include "engine/Audio/AudioDevice.h"
@@ -92,8 +93,9 @@ void bringForward(Window& w) {
 
 // A still screen with nothing due for a while: sleep on the event queue until the next
 // routine, tween or timer is due (at most a second, for the requests that come from
-// outside: a quit signal, a second start) or input comes. False when the next frame is
-// due soon anyway.
+// outside: a quit signal, a second start) or input comes. The sleep ends when it is due,
+// not a frame before: waking early cost a frame that found it not yet due and a second
+// one that ran it. False when the next frame is due soon anyway.
 // A sleep this long is a screen at rest, not a pause between two moves.
 constexpr double RESTING_SECONDS = 0.5;
 
@@ -102,7 +104,7 @@ bool sleepWhileStill(World& world, FramePacer& pacer, RenderSystem& renderer) {
     double idle = world.idleFor();
     if (idle < 2 * frame) return false;
     if (idle >= RESTING_SECONDS) renderer.releaseWhileStill();
-    int ms = int(std::min(idle - frame, 1.0) * 1000);
+    int ms = int(std::ceil(std::min(idle, 1.0) * 1000));
     SDL_WaitEventTimeout(nullptr, ms);
     world.clock().skipIdleTime();
     pacer.restart();
