@@ -47,6 +47,7 @@ Usage usage() {
 
 std::mutex lastMutex;
 Usage last;  // right after the last giving back
+std::atomic<bool> resting{true};
 
 // Looks every LOOK_EVERY until the program ends (its static destructor stops it).
 std::jthread& keeper() {
@@ -56,7 +57,8 @@ std::jthread& keeper() {
         std::unique_lock lock(m);
         while (!stop.stop_requested()) {
             wake.wait_for(lock, stop, LOOK_EVERY, [] { return false; });
-            if (!stop.stop_requested()) Heap::giveBackIfFreedSince();
+            if (!stop.stop_requested())
+                Heap::giveBackIfFreedSince(resting ? Heap::WORTH_A_TRIM : Heap::WORTH_A_TRIM_WHILE_BUSY);
         }
     });
     return thread;
@@ -67,6 +69,8 @@ void Heap::tuneForThisProgram() {
     mallopt(M_ARENA_MAX, ARENAS);
     keeper();
 }
+
+void Heap::setResting(bool r) { resting = r; }
 
 void Heap::giveBackFreed() {
     std::lock_guard lock(lastMutex);

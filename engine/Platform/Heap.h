@@ -18,8 +18,14 @@ public:
     // made and freed after it (a film's last frames, copies made for the first frames of
     // a scene, a screenshot) stay resident until then. True when it gave back.
     static bool giveBackIfFreedSince(size_t worth = WORTH_A_TRIM);
+    // The player tells whether the screen rests. While frames follow one another the
+    // keeper waits for a rest unless `WORTH_A_TRIM_WHILE_BUSY` was freed: a trim holds the
+    // allocator's lock and walks its free memory, and an animation's copies are freed
+    // and made again many times a second.
+    static void setResting(bool resting);
 
     static constexpr size_t WORTH_A_TRIM = size_t(2) << 20;
+    static constexpr size_t WORTH_A_TRIM_WHILE_BUSY = size_t(16) << 20;
 };
 
 }  // namespace engine

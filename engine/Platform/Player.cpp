@@ -15,6 +15,7 @@
 #include "engine/Input/SdlEventTranslator.h"
 #include "engine/Platform/Application.h"
 #include "engine/Platform/Console.h"
+#include "engine/Platform/Heap.h"
 #include "engine/Platform/ScriptRunner.h"
 #include "engine/Platform/SingleInstance.h"
 #include "engine/Render/RenderSystem.h"
@@ -103,9 +104,12 @@ bool sleepWhileStill(World& world, FramePacer& pacer, RenderSystem& renderer) {
     double frame = std::chrono::duration<double>(pacer.period()).count();
     double idle = world.idleFor();
     if (idle < 2 * frame) return false;
-    if (idle >= RESTING_SECONDS) renderer.releaseWhileStill();
+    bool resting = idle >= RESTING_SECONDS;
+    if (resting) renderer.releaseWhileStill();
+    Heap::setResting(resting);
     int ms = int(std::ceil(std::min(idle, 1.0) * 1000));
     SDL_WaitEventTimeout(nullptr, ms);
+    Heap::setResting(false);
     world.clock().skipIdleTime();
     pacer.restart();
     return true;
