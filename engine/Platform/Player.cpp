@@ -206,6 +206,9 @@ int Player::run(const std::function<void(World&)>& setUp) {
         world.quit();
         if (code == 0) code = Application::exitCode();
     }
+    // The sound output still opening waits to the end and says what it chose, even for a
+    // run that ended before its first frame saw it open.
+    AudioDevice::get();
     Screen::setBackend(nullptr);
     return code;
 }
