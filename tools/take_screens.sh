@@ -4,7 +4,7 @@
 #   tools/take_screens.sh [build-dir] [out-dir]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-app="${1:-$root/build}/app/gradinita"
+app="$(cd "${1:-$root/build}" && pwd)/app/gradinita"
 out="${2:-$root/docs/screens}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
