@@ -235,6 +235,14 @@ std::shared_ptr<Sprite> pictureOf(TestWorld& t, const std::string& object) {
     auto* shown = t.find(object);
     return shown && shown->getComponent<SpriteRenderer>() ? shown->getComponent<SpriteRenderer>()->sprite : nullptr;
 }
+
+// An object kept across scene changes that shows Pictures/kept.svg.
+GameObject& lastingPicture(TestWorld& t) {
+    GameObject& lasting = t.world.createObject("Lasting");
+    lasting.addComponent<SpriteRenderer>().sprite = Sprite::load("Pictures/kept.svg");
+    t.world.dontDestroyOnLoad(lasting);
+    return lasting;
+}
 }  // namespace
 
 TEST(SceneLoading, AChangeOfSceneLetsGoOfThePicturesOnlyTheOldSceneUsed) {
@@ -257,9 +265,7 @@ TEST(SceneLoading, AChangeOfSceneLetsGoOfThePicturesOnlyTheOldSceneUsed) {
 TEST(SceneLoading, PicturesHeldBeyondTheSceneSurviveItsChange) {
     TestWorld t(OSK_TEST_DIR "/engine/Scene/content");
     t.loadScene("PicturesA");
-    GameObject& lasting = t.world.createObject("Lasting");
-    lasting.addComponent<SpriteRenderer>().sprite = Sprite::load("Pictures/kept.svg");
-    t.world.dontDestroyOnLoad(lasting);
+    lastingPicture(t);
     std::shared_ptr<Sprite> heldByCode = pictureOf(t, "A");
     std::weak_ptr<Sprite> kept = pictureOf(t, "Lasting");
 
@@ -273,9 +279,7 @@ TEST(SceneLoading, PicturesHeldBeyondTheSceneSurviveItsChange) {
 TEST(SceneLoading, APictureOnlyALastingObjectUsedGoesWhenThatObjectGoesAfterTheChange) {
     TestWorld t(OSK_TEST_DIR "/engine/Scene/content");
     t.loadScene("PicturesA");
-    GameObject& lasting = t.world.createObject("Lasting");
-    lasting.addComponent<SpriteRenderer>().sprite = Sprite::load("Pictures/kept.svg");
-    t.world.dontDestroyOnLoad(lasting);
+    GameObject& lasting = lastingPicture(t);
     std::weak_ptr<Sprite> kept = pictureOf(t, "Lasting");
     t.loadScene("PicturesB");
     std::weak_ptr<Sprite> onlyB = pictureOf(t, "B");
