@@ -68,7 +68,9 @@ fs::path Application::persistentDataPath() {
     createPrivateFolders(p);
     return p;
 }
-void Application::setPersistentDataPath(const fs::path& p) { state().dataOverride = p; }
+// Made absolute: paths under it reach code that joins them to other folders (a film's
+// file to the streaming assets).
+void Application::setPersistentDataPath(const fs::path& p) { state().dataOverride = p.empty() ? p : fs::absolute(p); }
 fs::path Application::streamingAssetsPath() { return Resources::streamingAssetsPath(); }
 fs::path Application::temporaryCachePath() {
     fs::path p = xdg("XDG_CACHE_HOME", ".cache") / state().company / state().product;

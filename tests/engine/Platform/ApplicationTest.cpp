@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <thread>
 
 using engine::Application;
@@ -18,4 +19,16 @@ TEST(ApplicationTest, AQuitRequestedOnAnotherThreadReachesTheMainLoopWithItsCode
     Application::resetQuit();
     EXPECT_FALSE(Application::quitRequested());
     EXPECT_EQ(Application::exitCode(), 0);
+}
+
+// A film extracted into a data folder given as "d8" was looked for under the streaming
+// assets ("StreamingAssets/d8/osk_tmp.mp4").
+TEST(ApplicationTest, ADataFolderGivenRelativeToTheWorkingFolderIsKeptAbsolute) {
+    std::filesystem::path before = Application::persistentDataPath();
+    Application::setPersistentDataPath("osk-relative-data");
+    std::filesystem::path data = Application::persistentDataPath();
+    EXPECT_TRUE(data.is_absolute()) << data;
+    EXPECT_EQ(data, std::filesystem::current_path() / "osk-relative-data");
+    std::filesystem::remove_all(data);
+    Application::setPersistentDataPath(before);
 }
