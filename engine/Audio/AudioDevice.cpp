@@ -205,11 +205,13 @@ bool AudioDevice::anySounding() const {
 void AudioDevice::restIfSilent(double now) {
     if (resting_) return;
     // A later world's clock starts again from 0.
-    if (lastSound_ < 0 || now < lastSound_ || anySounding()) {
+    if (lastSound_ < 0 || now < lastSound_) lastSound_ = now;
+    // This runs with every frame: the sources are asked at most once per `restAfter`.
+    if (now - lastSound_ < restAfter) return;
+    if (anySounding()) {
         lastSound_ = now;
         return;
     }
-    if (now - lastSound_ < restAfter) return;
     resting_ = true;
     applyMixing();
 }

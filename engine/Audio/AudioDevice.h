@@ -43,10 +43,10 @@ public:
     void setPaused(bool paused);
     bool paused() const { return paused_; }
 
-    // Mixing also stops once no source has sounded for `restAfter` seconds (an idle
-    // mixer still wakes many times a second) and starts again for the next sound. The
-    // sources are made known here; `wake` comes before a source plays, `restIfSilent`
-    // with each frame's real time.
+    // Mixing also stops once no source has sounded for `restAfter` seconds or a little
+    // more (an idle mixer still wakes many times a second) and starts again for the next
+    // sound. The sources are made known here and asked at most once in that time; `wake`
+    // comes before a source plays, `restIfSilent` with each frame's real time.
     void sourceMade(unsigned int source);
     void sourceGone(unsigned int source);
     void wake();
