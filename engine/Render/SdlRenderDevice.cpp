@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/Platform/Console.h"
+#include "engine/Render/PixelBlend.h"
 #include "engine/Render/Texture.h"
 
 namespace engine {
@@ -350,6 +351,11 @@ void SdlRenderDevice::drawQuad(const Texture& texture, const Rect& src, const Ve
                 d = {float(int(d.x)), float(int(d.y)), float(dw), float(dh)};
             }
         }
+        bool plain = byte(tint.r) == 255 && byte(tint.g) == 255 && byte(tint.b) == 255 && byte(tint.a) == 255;
+        if (software_ && flip == 0 && mode == SDL_BLENDMODE_BLEND && plain && blendOntoWindow(tex, s, d)) {
+            if (once) SDL_DestroyTexture(once);
+            return;
+        }
         SDL_SetTextureBlendMode(tex, mode);
         SDL_SetTextureColorMod(tex, byte(tint.r), byte(tint.g), byte(tint.b));
         SDL_SetTextureAlphaMod(tex, byte(tint.a));
@@ -372,6 +378,54 @@ void SdlRenderDevice::drawQuad(const Texture& texture, const Rect& src, const Ve
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
     SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
+}
+
+// A picture blended unmodulated onto the window at its own size lands where the
+// renderer's blit would put it (position and size cut to whole pixels, then clipped to
+// the picture, the clip and the window), with the same bytes, but several pixels at a
+// time. False when the renderer must draw it: another target, format or kind of texture.
+bool SdlRenderDevice::blendOntoWindow(SDL_Texture* tex, SDL_Rect s, const SDL_FRect& d) {
+    SDL_Rect to{int(d.x), int(d.y), int(d.w), int(d.h)};
+    if (to.w != s.w || to.h != s.h || SDL_GetRenderTarget(renderer_)) return false;
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    SDL_Surface* screen = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!screen || screen->format->BytesPerPixel != 4 || screen->format->Rmask != 0xFF0000u ||
+        screen->format->Gmask != 0xFF00u || screen->format->Bmask != 0xFFu)
+        return false;
+    uint32_t format = 0;
+    int access = 0, tw = 0, th = 0;
+    SDL_QueryTexture(tex, &format, &access, &tw, &th);
+    if (format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING) return false;
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    if (viewport.x != 0 || viewport.y != 0) return false;
+    // The picture's part that exists, and where it lands.
+    SDL_Rect part = s, picture{0, 0, tw, th};
+    if (!SDL_IntersectRect(&part, &picture, &part)) return true;
+    to.x += part.x - s.x;
+    to.y += part.y - s.y;
+    to.w = part.w;
+    to.h = part.h;
+    SDL_Rect bounds{0, 0, screen->w, screen->h}, shown;
+    if (clipped_) {
+        SDL_Rect clip{clip_[0], clip_[1], clip_[2], clip_[3]};
+        if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return true;
+    }
+    if (!SDL_IntersectRect(&to, &bounds, &shown)) return true;
+    part.x += shown.x - to.x;
+    part.y += shown.y - to.y;
+    void* pixels = nullptr;
+    int pitch = 0;
+    // Locking draws what is queued with this texture; the flush draws the rest first.
+    if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
+    SDL_UnlockTexture(tex);
+    SDL_RenderFlush(renderer_);
+    for (int y = 0; y < shown.h; ++y) {
+        auto* row = static_cast<uint8_t*>(screen->pixels) + size_t(shown.y + y) * size_t(screen->pitch) + size_t(shown.x) * 4;
+        auto* from = static_cast<const uint8_t*>(pixels) + size_t(part.y + y) * size_t(pitch) + size_t(part.x) * 4;
+        blendPixels(reinterpret_cast<uint32_t*>(row), reinterpret_cast<const uint32_t*>(from), shown.w);
+    }
+    return true;
 }
 
 void SdlRenderDevice::drawTriangles(const Texture* texture, const std::vector<Vertex>& vertices,

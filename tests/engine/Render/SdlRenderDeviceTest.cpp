@@ -1,6 +1,9 @@
 #include "engine/Render/SdlRenderDevice.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <random>
 
 #include "engine/Render/Camera.h"
 #include "engine/Render/Sprite.h"
@@ -131,5 +134,69 @@ TEST_F(SdlDevice, AOnePixelVeilBlendsLikeAnyPictureOfItsColour) {
             RenderFixture::Rgb a = rgb(*filled, x, y), b = rgb(*stretched, x, y);
             EXPECT_TRUE(near(a, b, 0)) << a << " against " << b << " at " << x << ", " << y;
         }
+    }
+}
+
+// A picture blended at its own size onto the window comes out with the same bytes as the
+// renderer's own blit (which the device leaves to the renderer while drawing the still
+// layers), wherever it lands: between pixels, cut by the window's edges or by a clip.
+TEST(SdlDeviceBlending, APictureBlendedOntoTheWindowMatchesTheRenderersOwnBlitWhereverItLands) {
+    WindowOptions o;
+    o.headless = true;
+    o.width = 320;
+    o.height = 200;
+    std::string error;
+    auto window = Window::open(o, error);
+    ASSERT_TRUE(window) << error;
+    auto& device = static_cast<SdlRenderDevice&>(window->device());
+    std::mt19937 random{uint32_t(testSeed())};
+    auto noise = [&](int w, int h, bool opaque, const char* name) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        auto* p = static_cast<uint32_t*>(s->pixels);
+        for (int i = 0; i < w * h; ++i) {
+            uint32_t alpha = i % 5 == 0 ? 0 : i % 5 == 1 ? 255 : random() & 255;
+            p[i] = opaque ? random() | 0xFF000000u : (alpha << 24 | (random() & 0xFFFFFFu));
+        }
+        return Texture::fromSurface(s, name);
+    };
+    auto below = noise(320, 200, true, "below");
+    auto picture = noise(90, 70, false, "picture");
+    struct Case {
+        const char* where;
+        Rect src;
+        Vector2 at;
+        bool clipped;
+    };
+    const Rect clip{40.4f, 30.6f, 150, 90};
+    for (const Case& c : {Case{"between pixels", {0, 0, 90, 70}, {100.7f, 50.2f}, false},
+                          Case{"over the top-left edges", {0, 0, 90, 70}, {-30.6f, -12.3f}, false},
+                          Case{"over the bottom-right edges", {0, 0, 90, 70}, {270.5f, 160.9f}, false},
+                          Case{"part of the picture", {10, 5, 60, 50}, {20, 20}, false},
+                          Case{"across a clip", {0, 0, 90, 70}, {10.5f, 70.5f}, true},
+                          Case{"outside the clip", {0, 0, 90, 70}, {230, 10}, true}}) {
+        SCOPED_TRACE(c.where);
+        Vector2 corners[4] = {{c.at.x, c.at.y}, {c.at.x + c.src.width, c.at.y}, {c.at.x + c.src.width, c.at.y + c.src.height},
+                              {c.at.x, c.at.y + c.src.height}};
+        Vector2 whole[4] = {{0, 0}, {320, 0}, {320, 200}, {0, 200}};
+        auto draw = [&] {
+            device.setClip(nullptr);
+            device.drawQuad(*below, {0, 0, 320, 200}, whole, Color::white(), BlendMode::Alpha);
+            device.setClip(c.clipped ? &clip : nullptr);
+            device.drawQuad(*picture, c.src, corners, Color::white(), BlendMode::Alpha);
+            device.setClip(nullptr);
+        };
+        ASSERT_TRUE(device.beginBackdrop());
+        draw();
+        device.endBackdrop();
+        device.drawBackdrop({0, 0, 320, 200});
+        auto theirs = device.readPixels();
+        draw();
+        auto ours = device.readPixels();
+        ASSERT_TRUE(theirs && ours);
+        int wrong = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 320; ++x)
+                if (!(theirs->pixel(x, y) == ours->pixel(x, y)) && ++wrong <= 3) ADD_FAILURE() << "differs at " << x << ", " << y;
+        EXPECT_EQ(wrong, 0);
     }
 }
