@@ -8,6 +8,7 @@
 
 #include "engine/Platform/Console.h"
 #include "engine/Render/PixelBlend.h"
+#include "engine/Render/PixelStretch.h"
 #include "engine/Render/Texture.h"
 
 namespace engine {
@@ -144,15 +145,23 @@ bool stretchInto(SDL_Texture* tex, const Texture& t, const SDL_Rect& src, int dw
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(tex, &area, &pixels, &pitch) != 0) return false;
+    const SDL_Surface* from = t.surface();
+    bool within = src.x >= 0 && src.y >= 0 && src.x + src.w <= from->w && src.y + src.h <= from->h;
+    if (within && src.w >= 2 && src.h >= 2) {
+        auto* first = static_cast<const uint8_t*>(from->pixels) + size_t(src.y) * size_t(from->pitch) + size_t(src.x) * 4;
+        stretchPixels(reinterpret_cast<const uint32_t*>(first), src.w, src.h, from->pitch, static_cast<uint32_t*>(pixels), dw, dh, pitch);
+        SDL_UnlockTexture(tex);
+        return true;
+    }
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(pixels, dw, dh, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
     if (!out) {
         SDL_UnlockTexture(tex);
         return false;
     }
-    SDL_Rect from = src;
+    SDL_Rect part = src;
     // Linear stretching wants both sides in the same format and no blending.
     SDL_SetSurfaceBlendMode(t.surface(), SDL_BLENDMODE_NONE);
-    SDL_SoftStretchLinear(t.surface(), &from, out, &area);
+    SDL_SoftStretchLinear(t.surface(), &part, out, &area);
     SDL_SetSurfaceBlendMode(t.surface(), SDL_BLENDMODE_BLEND);
     SDL_FreeSurface(out);
     SDL_UnlockTexture(tex);
