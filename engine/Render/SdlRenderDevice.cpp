@@ -119,15 +119,16 @@ size_t SdlRenderDevice::ScaledKeyHash::operator()(const ScaledKey& k) const {
     return h;
 }
 
-void SdlRenderDevice::release(const Scaled& copy) {
+void SdlRenderDevice::release(const ScaledKey& key, const Scaled& copy) {
     SDL_DestroyTexture(copy.texture);
     (copy.passing ? passingBytes_ : scaledBytes_) -= copy.bytes;
+    if (copy.passing) std::erase(passingKeys_, key);
 }
 
 void SdlRenderDevice::dropScaled(uint64_t id) {
     for (auto it = scaled_.begin(); it != scaled_.end();) {
         if (it->first.id == id) {
-            release(it->second);
+            release(it->first, it->second);
             it = scaled_.erase(it);
         } else {
             ++it;
@@ -217,7 +218,7 @@ SDL_Texture* SdlRenderDevice::scaled(const Texture& t, const SDL_Rect& src, int 
     size_t bytes = size_t(dw) * size_t(dh) * 4;
     if (!again || bytes > scaledBudget / 4) return nullptr;
     if (it != scaled_.end()) {
-        release(it->second);
+        release(it->first, it->second);
         scaled_.erase(it);
     }
     bool passing = !makeRoom(bytes);
@@ -225,6 +226,7 @@ SDL_Texture* SdlRenderDevice::scaled(const Texture& t, const SDL_Rect& src, int 
     SDL_Texture* tex = stretched(t, src, dw, dh);
     if (!tex) return nullptr;
     scaled_[key] = {tex, t.version(), presents_, bytes, passing};
+    if (passing) passingKeys_.push_back(key);
     (passing ? passingBytes_ : scaledBytes_) += bytes;
     if (!passing) ++copiesMade_;
     return tex;
@@ -243,7 +245,7 @@ bool SdlRenderDevice::makeRoom(size_t bytes) {
             if (oldest != scaled_.end()) noRoomBefore_ = oldest->second.lastUsed + drawnLately;
             return false;
         }
-        release(oldest->second);
+        release(oldest->first, oldest->second);
         scaled_.erase(oldest);
     }
     return true;
@@ -257,7 +259,7 @@ bool SdlRenderDevice::makePassingRoom(size_t bytes) {
     while (passingBytes_ + bytes > passingBudget) {
         auto oldest = oldestCopy(true);
         if (oldest == scaled_.end() || oldest->second.lastUsed >= presents_) return false;
-        release(oldest->second);
+        release(oldest->first, oldest->second);
         scaled_.erase(oldest);
     }
     return true;
@@ -267,16 +269,23 @@ void SdlRenderDevice::dropPassingCopies() {
     if (passingBytes_ == 0) return;
     std::erase_if(scaled_, [this](auto& kv) {
         if (!kv.second.passing) return false;
-        release(kv.second);
+        release(kv.first, kv.second);
         return true;
     });
 }
 
+// The passing room holds a few copies: they are looked through on their own.
 SdlRenderDevice::ScaledMap::iterator SdlRenderDevice::oldestCopy(bool passing) {
     auto oldest = scaled_.end();
-    for (auto it = scaled_.begin(); it != scaled_.end(); ++it)
-        if (it->second.passing == passing && (oldest == scaled_.end() || it->second.lastUsed < oldest->second.lastUsed))
+    auto consider = [&](ScaledMap::iterator it) {
+        if (it != scaled_.end() && it->second.passing == passing && (oldest == scaled_.end() || it->second.lastUsed < oldest->second.lastUsed))
             oldest = it;
+    };
+    if (passing) {
+        for (const ScaledKey& key : passingKeys_) consider(scaled_.find(key));
+    } else {
+        for (auto it = scaled_.begin(); it != scaled_.end(); ++it) consider(it);
+    }
     return oldest;
 }
 
@@ -505,7 +514,7 @@ void SdlRenderDevice::afterPresent() {
     if (presents_ % 60 == 0) {
         std::erase_if(scaled_, [this](auto& kv) {
             if (kv.second.lastUsed + keptFor >= presents_) return false;
-            release(kv.second);
+            release(kv.first, kv.second);
             return true;
         });
         std::erase_if(asked_, [this](const auto& kv) { return kv.second + askedFor < presents_; });

@@ -1,5 +1,6 @@
 #pragma once
 #include <unordered_map>
+#include <vector>
 
 #include "engine/Render/RenderDevice.h"
 
@@ -96,7 +97,7 @@ private:
     bool makeRoom(size_t bytes);
     bool makePassingRoom(size_t bytes);
     ScaledMap::iterator oldestCopy(bool passing);
-    void release(const Scaled& copy);
+    void release(const ScaledKey& key, const Scaled& copy);
     void dropScaled(uint64_t id);
     void afterPresent();
     static void onTextureReleased(void* self, uint64_t id);
@@ -113,6 +114,7 @@ private:
     size_t scaledBytes_ = 0;
     uint64_t copiesMade_ = 0;
     size_t passingBytes_ = 0;
+    std::vector<ScaledKey> passingKeys_;
     // While full, the present before which no kept copy may go.
     uint64_t noRoomBefore_ = 0;
     // Sizes drawn once are stretched here (pictures up to `scratchBytes`).

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cmath>
+#include <charconv>
 #include <map>
+#include <unordered_map>
 #include <tuple>
 
 #include "engine/Core/World.h"
@@ -64,25 +66,41 @@ struct LayoutEntry {
     float chosen = 0;
     uint64_t lastUsed = 0;
 };
-std::map<std::string, LayoutEntry>& layouts() {
-    static std::map<std::string, LayoutEntry> l;
+std::unordered_map<std::string, LayoutEntry>& layouts() {
+    static std::unordered_map<std::string, LayoutEntry> l;
     return l;
+}
+// Sizes as "%g" writes them (six digits): sizes closer than that share their layout.
+void appendNumber(std::string& key, double v) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 6);
+    key.append(buf, r.ptr);
+    key += '|';
 }
 TextLayout layoutUncached(const std::string& text, const TextStyle& style, Vector2 box, float pixelsPerSize, float& chosen);
 }  // namespace
 
-TextLayout layout(const std::string& text, const TextStyle& style, Vector2 box, float pixelsPerSize, float& chosen) {
-    char buf[160];
-    std::snprintf(buf, sizeof buf, "%g|%g|%d|%g|%d|%g|%g|%g|%g|", double(box.x), double(box.y), int(style.wrap),
-                  double(style.lineSpacing), int(style.bestFit), double(style.minSize), double(style.maxSize),
-                  double(style.fontSize), double(pixelsPerSize));
-    std::string key = buf + style.font + "|" + text;
+const TextLayout& layout(const std::string& text, const TextStyle& style, Vector2 box, float pixelsPerSize, float& chosen) {
+    // Built in one reused string: this runs for every text of every frame.
+    static thread_local std::string key;
+    key.clear();
+    for (double v : {double(box.x), double(box.y)}) appendNumber(key, v);
+    key += char('0' + int(style.wrap));
+    key += '|';
+    appendNumber(key, style.lineSpacing);
+    key += char('0' + int(style.bestFit));
+    key += '|';
+    for (double v : {double(style.minSize), double(style.maxSize), double(style.fontSize), double(pixelsPerSize)})
+        appendNumber(key, v);
+    key += style.font;
+    key += '|';
+    key += text;
     auto& l = layouts();
     auto it = l.find(key);
     if (it == l.end()) {
         LayoutEntry e;
         e.layout = layoutUncached(text, style, box, pixelsPerSize, e.chosen);
-        it = l.emplace(std::move(key), std::move(e)).first;
+        it = l.emplace(key, std::move(e)).first;
     }
     it->second.lastUsed = now();
     chosen = it->second.chosen;
@@ -125,7 +143,7 @@ TextLayout layoutUncached(const std::string& text, const TextStyle& style, Vecto
 
 namespace {
 struct Placed {
-    TextLayout layout;
+    const TextLayout* layout = nullptr;
     float chosen = 0;
     float originX = 0, originY = 0;  // top-left of the text block, box pixels from the box's top-left
     Vector2 boxPx;
@@ -134,8 +152,8 @@ struct Placed {
 Placed place(const std::string& text, const TextStyle& style, const Rect& box, float scale, float unitsPerSize) {
     Placed p;
     p.boxPx = {box.width * scale, box.height * scale};
-    p.layout = layout(text, style, p.boxPx, unitsPerSize * scale, p.chosen);
-    float h = float(p.layout.height());
+    p.layout = &layout(text, style, p.boxPx, unitsPerSize * scale, p.chosen);
+    float h = float(p.layout->height());
     p.originY = (p.boxPx.y - h) * verticalFactor(style.alignment);
     p.originX = 0;
     return p;
@@ -146,10 +164,10 @@ namespace {
 TextResult resultOf(const Placed& p, const Rect& box, float scale) {
     TextResult r;
     r.fontSize = p.chosen;
-    r.lineCount = int(p.layout.lines.size());
-    r.size = {float(p.layout.width) / scale, float(p.layout.height()) / scale};
-    r.fits = (box.width <= 0 || p.layout.width <= int(std::ceil(p.boxPx.x))) &&
-             (box.height <= 0 || p.layout.height() <= int(std::ceil(p.boxPx.y)));
+    r.lineCount = int(p.layout->lines.size());
+    r.size = {float(p.layout->width) / scale, float(p.layout->height()) / scale};
+    r.fits = (box.width <= 0 || p.layout->width <= int(std::ceil(p.boxPx.x))) &&
+             (box.height <= 0 || p.layout->height() <= int(std::ceil(p.boxPx.y)));
     return r;
 }
 }  // namespace
@@ -167,23 +185,23 @@ TextResult draw(DrawContext& ctx, const std::string& text, const TextStyle& styl
     TextResult r = resultOf(p, box, scale);
     if (text.empty()) return r;
     std::string file = FontLibrary::fileFor(style.font).string();
-    int px = p.layout.pixelSize;
+    int px = p.layout->pixelSize;
     int outline = style.outlineWidth > 0 ? std::max(1, int(std::lround(style.outlineWidth * float(px)))) : 0;
     float hf = horizontalFactor(style.alignment), vf = verticalFactor(style.alignment);
     // Local coordinates of a point given in box pixels (y down from the box's top).
     auto local = [&](float x, float y) { return Vector2{box.x + x / scale, box.yMax() - y / scale}; };
-    float top = box.width > 0 ? p.originY : -float(p.layout.height()) * vf;
+    float top = box.width > 0 ? p.originY : -float(p.layout->height()) * vf;
     TTF_Font* font = nullptr;  // opened for the first line with emoji
     float emojiScale = 0;
     Color outlineTint = style.outlineColor;
     outlineTint.a *= style.color.a;
     // Emoji keep their own colours; only the text's alpha fades them.
     Color emojiTint{1, 1, 1, style.color.a};
-    for (size_t i = 0; i < p.layout.lines.size(); ++i) {
-        const auto& line = p.layout.lines[i];
+    for (size_t i = 0; i < p.layout->lines.size(); ++i) {
+        const auto& line = p.layout->lines[i];
         if (line.text.empty()) continue;
         float x = box.width > 0 ? (p.boxPx.x - float(line.width)) * hf : -float(line.width) * hf;
-        float y = top + float(i) * float(p.layout.lineDistance);
+        float y = top + float(i) * float(p.layout->lineDistance);
         // A piece of the line starting `rx` box pixels from the line's left.
         auto drawText = [&](const std::string& piece, float rx, int o, Color c) {
             auto tex = lineTexture(file, px, o, piece);

@@ -27,8 +27,9 @@ TextResult draw(DrawContext& context, const std::string& text, const TextStyle& 
                 const Affine2D& toScreen, float unitsPerSize);
 // The same measurement without drawing.
 TextResult measure(const std::string& text, const TextStyle& style, const Rect& box, float pixelsPerUnit, float unitsPerSize);
-// The layout at the size `style` (or its best fit) gives for a box of `boxPixels`.
-TextLayout layout(const std::string& text, const TextStyle& style, Vector2 boxPixels, float pixelsPerSize, float& chosenSize);
+// The layout at the size `style` (or its best fit) gives for a box of `boxPixels`; it
+// stays valid until the next trimCache().
+const TextLayout& layout(const std::string& text, const TextStyle& style, Vector2 boxPixels, float pixelsPerSize, float& chosenSize);
 // Drops rendered lines that have not been drawn for a while.
 void trimCache();
 size_t cachedLines();
