@@ -27,6 +27,18 @@ protected:
     std::shared_ptr<Texture> picture;
     SpriteRenderer* sprite;
 };
+
+// A small headless window of its own, for tests that drive the device directly.
+std::unique_ptr<Window> smallWindow() {
+    WindowOptions o;
+    o.headless = true;
+    o.width = 320;
+    o.height = 200;
+    std::string error;
+    auto window = Window::open(o, error);
+    EXPECT_TRUE(window) << error;
+    return window;
+}
 }  // namespace
 
 TEST_F(SdlDevice, APictureThatGrowsEveryFrameLeavesNoScaledCopiesBehind) {
@@ -98,13 +110,8 @@ TEST_F(SdlDevice, ADrawnPictureKeepsOneCopyThatStaysReadableAndWritable) {
 TEST(SdlDeviceLifetime, APictureOutlivingItsDeviceGetsItsPixelsBack) {
     auto picture = Texture::solid(64, 64, {0, 0, 1, 1}, "blue");
     {
-        WindowOptions o;
-        o.headless = true;
-        o.width = 320;
-        o.height = 200;
-        std::string error;
-        auto window = Window::open(o, error);
-        ASSERT_TRUE(window) << error;
+        auto window = smallWindow();
+        ASSERT_TRUE(window);
         Vector2 corners[4] = {{0, 0}, {64, 0}, {64, 64}, {0, 64}};
         window->device().drawQuad(*picture, {0, 0, 64, 64}, corners, Color::white(), BlendMode::Alpha);
         window->device().present();
@@ -141,13 +148,8 @@ TEST_F(SdlDevice, AOnePixelVeilBlendsLikeAnyPictureOfItsColour) {
 // renderer's own blit (which the device leaves to the renderer while drawing the still
 // layers), wherever it lands: between pixels, cut by the window's edges or by a clip.
 TEST(SdlDeviceBlending, APictureBlendedOntoTheWindowMatchesTheRenderersOwnBlitWhereverItLands) {
-    WindowOptions o;
-    o.headless = true;
-    o.width = 320;
-    o.height = 200;
-    std::string error;
-    auto window = Window::open(o, error);
-    ASSERT_TRUE(window) << error;
+    auto window = smallWindow();
+    ASSERT_TRUE(window);
     auto& device = static_cast<SdlRenderDevice&>(window->device());
     std::mt19937 random{uint32_t(testSeed())};
     auto noise = [&](int w, int h, bool opaque, const char* name) {
