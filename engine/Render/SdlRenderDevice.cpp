@@ -297,6 +297,14 @@ bool SdlRenderDevice::crossesClip(const SDL_FRect& d) const {
            d.y + d.h > float(clip_[1] + clip_[3]);
 }
 
+// The part of a w × h target the clip lets through; false when none.
+bool SdlRenderDevice::drawable(int w, int h, SDL_Rect& bounds) const {
+    bounds = {0, 0, w, h};
+    if (!clipped_) return w > 0 && h > 0;
+    SDL_Rect clip{clip_[0], clip_[1], clip_[2], clip_[3]};
+    return SDL_IntersectRect(&bounds, &clip, &bounds);
+}
+
 void SdlRenderDevice::clear(Color c) {
     SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
     SDL_RenderClear(renderer_);
@@ -424,12 +432,8 @@ bool SdlRenderDevice::blendOntoWindow(SDL_Texture* tex, SDL_Rect s, const SDL_FR
     to.y += part.y - s.y;
     to.w = part.w;
     to.h = part.h;
-    SDL_Rect bounds{0, 0, screen->w, screen->h}, shown;
-    if (clipped_) {
-        SDL_Rect clip{clip_[0], clip_[1], clip_[2], clip_[3]};
-        if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return true;
-    }
-    if (!SDL_IntersectRect(&to, &bounds, &shown)) return true;
+    SDL_Rect bounds, shown;
+    if (!drawable(screen->w, screen->h, bounds) || !SDL_IntersectRect(&to, &bounds, &shown)) return true;
     part.x += shown.x - to.x;
     part.y += shown.y - to.y;
     void* pixels = nullptr;
@@ -556,16 +560,13 @@ void SdlRenderDevice::drawBackdrop(const Rect& r) {
     SDL_Surface* screen = SDL_GetWindowSurface(SDL_RenderGetWindow(renderer_));
     SDL_Rect area{int(std::floor(r.x)), int(std::floor(r.y)), int(std::ceil(r.xMax()) - std::floor(r.x)),
                   int(std::ceil(r.yMax()) - std::floor(r.y))};
-    SDL_Rect bounds{0, 0, backdropW_, backdropH_};
-    if (clipped_) {
-        SDL_Rect clip{clip_[0], clip_[1], clip_[2], clip_[3]};
-        SDL_IntersectRect(&bounds, &clip, &bounds);
-    }
+    SDL_Rect bounds;
+    bool any = drawable(backdropW_, backdropH_, bounds);
     if (!screen || screen->w != backdropW_ || screen->h != backdropH_ || screen->format->BytesPerPixel != 4) {
         SDL_RenderCopy(renderer_, backdrop_, &area, &area);
         return;
     }
-    if (!SDL_IntersectRect(&area, &bounds, &area)) return;
+    if (!any || !SDL_IntersectRect(&area, &bounds, &area)) return;
     // Switching the target draws what is queued first.
     SDL_SetRenderTarget(renderer_, backdrop_);
     auto* at = static_cast<uint8_t*>(screen->pixels) + size_t(area.y) * size_t(screen->pitch) + size_t(area.x) * 4;

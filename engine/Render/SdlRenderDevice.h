@@ -91,6 +91,7 @@ private:
     SDL_Texture* stretched(const Texture& t, const SDL_Rect& src, int dw, int dh);
     SDL_Texture* stretchedInScratch(const Texture& t, const SDL_Rect& src, int dw, int dh);
     bool crossesClip(const SDL_FRect& d) const;
+    bool drawable(int w, int h, SDL_Rect& bounds) const;
     bool blendOntoWindow(SDL_Texture* tex, SDL_Rect src, const SDL_FRect& d);
     void fillWithPixel(const Texture& t, const SDL_Rect& src, const SDL_FRect& d, Color tint);
     using ScaledMap = std::unordered_map<ScaledKey, Scaled, ScaledKeyHash>;
